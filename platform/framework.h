@@ -1,0 +1,4 @@
+// The class library as this program uses it: application, documents and views, frames, bars, dialogs.
+#pragma once
+
+#include "platform/winapi.h"
