@@ -4,3 +4,5 @@
 #include "platform/base/types.h"
 #include "platform/base/geometry.h"
 #include "platform/base/cstring.h"
+#include "platform/base/clock.h"
+#include "platform/base/last_error.h"
