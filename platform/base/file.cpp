@@ -137,6 +137,7 @@ HANDLE OpenFileObject(const std::string& path, DWORD access, DWORD shareMode, Fi
     object->shareMode = shareMode;
     object->device = st.st_dev;
     object->inode = st.st_ino;
+    object->path = path;
     OpenFiles()[{st.st_dev, st.st_ino}].push_back(object.get());
     return RegisterKernelObject(std::move(object));
 }
@@ -371,6 +372,15 @@ void CFile::Write(const void* buffer, UINT count) {
     if (!FileOf(m_hFile)->canWrite) {
         SetLastError(ERROR_ACCESS_DENIED);
         CFileException::ThrowOsError(ERROR_ACCESS_DENIED, m_strFileName);
+    }
+    if (count == 0) return;
+    // Writing past the end would leave a hole without blocks, which a mapping could later fault on.
+    struct stat st {};
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || fstat(fd, &st) != 0) ThrowErrnoAsOsError(errno, m_strFileName);
+    if (at > st.st_size) {
+        if (int err = ExtendFileAllocated(fd, static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(at)))
+            ThrowErrnoAsOsError(err, m_strFileName);
     }
     UINT done = 0;
     while (done < count) {

@@ -51,18 +51,6 @@ HANDLE Fail(DWORD error) {
     return nullptr;
 }
 
-// The directory of the file's path, for the free-space figure.
-std::string VolumePathOf(int fd) {
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[4096];
-    ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n <= 0) return ".";
-    std::string path(target, static_cast<size_t>(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 } // namespace
 
 void GetSystemInfo(LPSYSTEM_INFO info) {
@@ -110,7 +98,7 @@ HANDLE CreateFileMapping(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWOR
         // raise SIGBUS on a full disk.
         if (size > fileSize) {
             ULARGE_INTEGER free{};
-            if (!GetDiskFreeSpaceEx(VolumePathOf(fd).c_str(), &free, nullptr, nullptr) ||
+            if (!GetDiskFreeSpaceEx(source->path.c_str(), &free, nullptr, nullptr) ||
                 free.QuadPart < size - fileSize) {
                 ::close(fd);
                 return Fail(ERROR_DISK_FULL);

@@ -24,6 +24,7 @@ struct FileObject : KernelObject {
     DWORD shareMode = 0;
     dev_t device = 0;
     ino_t inode = 0;
+    std::string path; // as opened; the volume's free space is asked for it
 };
 
 enum class FileDisposition { OpenExisting, OpenAlways, CreateAlways };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,20 @@ TEST(File, ReadWriteSeekAndLength) {
     file.Close();
     EXPECT_EQ(TempDir::Contents(path), "012");
     EXPECT_EQ(CauseOf([&] { file.Read(buf, 1); }), CFileException::invalidFile);
+}
+
+// Holes have no blocks; a mapping that touched one on a full disk would fault instead of failing.
+TEST(File, GrowingLeavesNoHoles) {
+    TempDir dir;
+    std::string path = dir.Path("f");
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+    file.Seek(100000, CFile::begin);
+    file.Write("x", 1);
+    file.SetLength(300000);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 300000);
+    EXPECT_GE(st.st_blocks * 512, 300000);
 }
 
 TEST(File, ModeCreateTruncatesUnlessNoTruncate) {
