@@ -126,6 +126,12 @@ HANDLE OpenFileObject(const std::string& path, DWORD access, DWORD shareMode, Fi
         ::close(fd);
         return nullptr;
     }
+    // Cutting a file under a live view would make the view fault; Windows refuses the open.
+    if (truncate && st.st_size != 0 && MappedExtents().count({st.st_dev, st.st_ino})) {
+        *error = ERROR_USER_MAPPED_FILE;
+        ::close(fd);
+        return nullptr;
+    }
     if (truncate && st.st_size != 0 && ftruncate(fd, 0) != 0) {
         *error = Win32ErrorFromErrno(errno);
         ::close(fd);

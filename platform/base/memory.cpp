@@ -192,6 +192,12 @@ LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD pro
         return reinterpret_cast<LPVOID>(first);
     }
 
+    // A reservation starts on a 64 KB boundary, as on Windows.
+    if (address) {
+        uintptr_t at = reinterpret_cast<uintptr_t>(address);
+        size += at % 65536;
+        address = reinterpret_cast<LPVOID>(at / 65536 * 65536);
+    }
     SIZE_T bytes = RoundUpToPages(size);
     bool commit = allocationType & MEM_COMMIT;
     int flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;

@@ -97,7 +97,7 @@ TEST(FileMapping, ReadOnlyFileGivesOnlyReadOnlyMappings) {
 TEST(FileMapping, LargerMappingGrowsTheFileWhenSpaceAllows) {
     TempDir dir;
     std::string path = dir.Write("f", "abc");
-    CFile file(path.c_str(), CFile::modeReadWrite);
+    CFile file(path.c_str(), CFile::modeReadWrite | CFile::shareDenyNone);
 
     SetFreeDiskSpaceHookForTest([](const std::string&) { return std::optional<ULONGLONG>(1000); });
     EXPECT_EQ(CreateFileMapping(file.m_hFile, nullptr, PAGE_READWRITE, 0, 5000, nullptr), nullptr);
@@ -120,6 +120,9 @@ TEST(FileMapping, LargerMappingGrowsTheFileWhenSpaceAllows) {
         EXPECT_EQ(e->m_lOsError, ERROR_USER_MAPPED_FILE);
         e->Delete();
     }
+    CFile other;
+    EXPECT_FALSE(other.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_USER_MAPPED_FILE));
     EXPECT_TRUE(UnmapViewOfFile(view));
     EXPECT_TRUE(CloseHandle(mapping));
     file.SetLength(100);
