@@ -101,9 +101,12 @@ HGLOBAL HandleOf(GlobalBlock* block) {
     return (block->flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(block) : block->data;
 }
 
+// The live block of a handle; else nullptr with ERROR_INVALID_HANDLE.
 GlobalBlock* FindGlobal(const void* handle) {
     auto it = GlobalHandles().find(handle);
-    return it == GlobalHandles().end() ? nullptr : it->second;
+    if (it != GlobalHandles().end()) return it->second;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
 }
 
 // ---- figures
@@ -312,10 +315,7 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
 HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
     std::lock_guard lock(g_globalMutex);
     GlobalBlock* block = FindGlobal(handle);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (!block) return nullptr;
     if (flags & GMEM_MODIFY) return handle;
     if (bytes > kMaxBlock) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -346,10 +346,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
 LPVOID GlobalLock(HGLOBAL handle) {
     std::lock_guard lock(g_globalMutex);
     GlobalBlock* block = FindGlobal(handle);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (!block) return nullptr;
     if (block->flags & GMEM_MOVEABLE) ++block->locks;
     return block->data;
 }
@@ -357,10 +354,7 @@ LPVOID GlobalLock(HGLOBAL handle) {
 BOOL GlobalUnlock(HGLOBAL handle) {
     std::lock_guard lock(g_globalMutex);
     GlobalBlock* block = FindGlobal(handle);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (!block) return FALSE;
     if (!(block->flags & GMEM_MOVEABLE) || block->locks == 0) {
         SetLastError(ERROR_NOT_LOCKED);
         return FALSE;
@@ -375,10 +369,7 @@ BOOL GlobalUnlock(HGLOBAL handle) {
 SIZE_T GlobalSize(HGLOBAL handle) {
     std::lock_guard lock(g_globalMutex);
     GlobalBlock* block = FindGlobal(handle);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
+    if (!block) return 0;
     return block->size;
 }
 
@@ -388,10 +379,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
     {
         std::lock_guard lock(g_globalMutex);
         block = FindGlobal(handle);
-        if (!block) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return handle;
-        }
+        if (!block) return handle;
         GlobalHandles().erase(handle);
         GlobalData().erase(block->data);
     }

@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -164,25 +162,17 @@ TEST(File, WriteOnReadOnlyFileThrowsAccessDenied) {
 TEST(File, FullDiskThrowsDiskFullAndKeepsLength) {
     TempDir dir;
     std::string path = dir.Path("full");
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        struct rlimit limit = {4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        int failures = 0;
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
-        static char block[4096];
-        file.Write(block, sizeof block);
-        failures += CauseOf([&] { file.Write("x", 1); }) != CFileException::diskFull;
-        failures += CauseOf([&] { file.SetLength(8192); }) != CFileException::diskFull;
-        failures += file.GetLength() != 4096;
-        file.Close();
-        _exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "child killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(
+        RunWithFileSizeLimit(4096,
+                             [&] {
+                                 CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+                                 static char block[4096];
+                                 file.Write(block, sizeof block);
+                                 return CauseOf([&] { file.Write("x", 1); }) == CFileException::diskFull &&
+                                        CauseOf([&] { file.SetLength(8192); }) == CFileException::diskFull &&
+                                        file.GetLength() == 4096;
+                             }),
+        "");
 }
 
 TEST(File, WriteToDevFullThrowsDiskFull) {

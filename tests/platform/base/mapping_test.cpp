@@ -1,9 +1,5 @@
 #include "platform/base/file_mapping.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -133,19 +129,15 @@ TEST(FileMapping, LargerMappingGrowsTheFileWhenSpaceAllows) {
 TEST(FileMapping, GrowthPastTheSizeLimitFails) {
     TempDir dir;
     std::string path = dir.Write("f", "abc");
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        struct rlimit limit = {4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        CFile file(path.c_str(), CFile::modeReadWrite);
-        HANDLE mapping = CreateFileMapping(file.m_hFile, nullptr, PAGE_READWRITE, 0, 100000, nullptr);
-        _exit(mapping == nullptr && GetLastError() == ERROR_DISK_FULL && file.GetLength() == 3 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "child killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RunWithFileSizeLimit(4096,
+                                   [&] {
+                                       CFile file(path.c_str(), CFile::modeReadWrite);
+                                       HANDLE mapping = CreateFileMapping(file.m_hFile, nullptr,
+                                                                          PAGE_READWRITE, 0, 100000, nullptr);
+                                       return mapping == nullptr && GetLastError() == ERROR_DISK_FULL &&
+                                              file.GetLength() == 3;
+                                   }),
+              "");
 }
 
 TEST(FileMapping, BadHandlesAndEmptyFiles) {
