@@ -88,7 +88,9 @@ HANDLE OpenFileObject(const std::string& path, DWORD access, DWORD shareMode, Fi
     const bool read = access & GENERIC_READ, write = access & GENERIC_WRITE;
     const bool truncate = disposition == FileDisposition::CreateAlways;
     // Truncation needs write access even when the caller only reads.
-    int flags = O_CLOEXEC | ((write || truncate) ? (read || truncate ? O_RDWR : O_WRONLY) : O_RDONLY);
+    // Non-blocking until the kind is known: opening a FIFO would otherwise wait for a writer forever.
+    int flags =
+        O_CLOEXEC | O_NONBLOCK | ((write || truncate) ? (read || truncate ? O_RDWR : O_WRONLY) : O_RDONLY);
     if (disposition != FileDisposition::OpenExisting) flags |= O_CREAT;
     int fd;
     do
@@ -100,7 +102,9 @@ HANDLE OpenFileObject(const std::string& path, DWORD access, DWORD shareMode, Fi
     }
     auto object = std::make_unique<FileObject>();
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    // Only files and devices, as Windows names no other kind by path.
+    if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         *error = ERROR_ACCESS_DENIED;
         ::close(fd);
         return nullptr;
@@ -115,7 +119,7 @@ HANDLE OpenFileObject(const std::string& path, DWORD access, DWORD shareMode, Fi
             }
         }
     }
-    // Other processes: an open that shares nothing holds the file exclusively, any other shares it.
+    // Other processes: an open that does not share reading holds the file exclusively, any other shares it.
     int lockMode = (shareMode & FILE_SHARE_READ) ? LOCK_SH : LOCK_EX;
     int rc;
     do

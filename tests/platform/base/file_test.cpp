@@ -92,6 +92,10 @@ TEST(File, OpenFailuresReportTheirCause) {
     EXPECT_EQ(error.m_lOsError, ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(file.Open(dir.Path("").c_str(), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::accessDenied); // a folder
+    ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(
+        file.Open(dir.Path("fifo").c_str(), CFile::modeRead, &error)); // at once, not waiting for a writer
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
     EXPECT_EQ(CauseOf([&] { CFile f(dir.Path("missing").c_str(), CFile::modeRead); }),
               CFileException::fileNotFound);
 }
