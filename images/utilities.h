@@ -1,0 +1,17 @@
+// Small helpers shared across the program.
+#pragma once
+
+#include "platform/winapi.h"
+
+// A new POINT at the rectangle's centre (integer division); the caller deletes it.
+POINT* RectCenter(const RECT* rect);
+// The same block when its committed pages already hold newSize; otherwise a new committed block with
+// the old one's protection, the old contents copied when keepContents, and the old block released.
+// NULL when no new block can be had, the old block then kept.
+LPVOID GrowVirtualBlock(LPVOID block, SIZE_T newSize, BOOL keepContents);
+// Spins on the tick count until more than ms milliseconds have passed; processes no messages.
+void DelayMilliseconds(DWORD ms);
+// Appends the local time as "Fri Dec 31, 2026  09:05:07 AM".
+void AppendCurrentTime(CString& text);
+// Moves the end so that the line from the start is horizontal, vertical or at 45 degrees.
+void SnapLineEnd(POINT* end, int x0, int y0, int x1, int y1);
