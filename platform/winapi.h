@@ -12,3 +12,8 @@
 #include "platform/base/file.h"
 #include "platform/base/memory.h"
 #include "platform/base/file_mapping.h"
+#include "platform/base/paths.h"
+#include "platform/base/process.h"
+#include "platform/base/profile.h"
+#include "platform/base/registry.h"
+#include "platform/base/file_kit.h"

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/winapi.h"
+#include "tests/platform/base/shell_fixtures.h"
+
+
+TEST(Paths, SplitAcceptsBothSeparatorsAndNeverADrive) {
+    struct Case {
+        const char *path, *dir, *fname, *ext;
+    } cases[] = {
+        {"/a/b/c.txt", "/a/b/", "c", ".txt"},
+        {"C:\\x\\y.z.qyl", "C:\\x\\", "y.z", ".qyl"},
+        {"dir\\sub/file", "dir\\sub/", "file", ""},
+        {"a.b/c", "a.b/", "c", ""},
+        {".profile", "", "", ".profile"},
+        {"name.", "", "name", "."},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        CString drive = "junk", dir, fname, ext;
+        SplitPath(c.path, &drive, &dir, &fname, &ext);
+        EXPECT_EQ(drive, "") << c.path;
+        EXPECT_EQ(dir, c.dir) << c.path;
+        EXPECT_EQ(fname, c.fname) << c.path;
+        EXPECT_EQ(ext, c.ext) << c.path;
+    }
+    EXPECT_EQ(PathFileName("C:\\sounds\\Beep.wav"), "Beep.wav");
+    EXPECT_EQ(PathFolder("/prog/quillory"), "/prog");
+    EXPECT_EQ(PathFolder("/quillory"), "/");
+
+    // The C form cuts each part to its buffer instead of running past it.
+    const std::string longName = "/d/" + std::string(300, 'n') + ".ext";
+    char drive[_MAX_DRIVE] = "z", dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
+    _splitpath(longName.c_str(), drive, dir, fname, ext);
+    EXPECT_STREQ(drive, "");
+    EXPECT_STREQ(dir, "/d/");
+    EXPECT_EQ(std::string(fname), std::string(_MAX_FNAME - 1, 'n'));
+    EXPECT_STREQ(ext, ".ext");
+}
+
+TEST(Paths, JoinUsesOneSlash) {
+    struct Case {
+        const char *dir, *tail, *joined;
+    } cases[] = {
+        {"/prog", "\\qy_prefs", "/prog/qy_prefs"},
+        {"/prog/", "\\*.qyl", "/prog/*.qyl"},
+        {"/prog", "Applet1.qly", "/prog/Applet1.qly"},
+        {"/", "x", "/x"},
+        {"", "a\\b", "a/b"},
+        {"rel", "sub\\file.gif", "rel/sub/file.gif"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathJoin(c.dir, c.tail), c.joined) << c.dir << " + " << c.tail;
+    EXPECT_EQ(PathWithSeparator("/tmp"), "/tmp/");
+    EXPECT_EQ(PathWithSeparator("/tmp/"), "/tmp/");
+    EXPECT_EQ(PathWithSeparator("C:\\temp\\"), "C:\\temp\\");
+}
+
+TEST(Paths, PatternsMatchAsOnWindows) {
+    struct Case {
+        const char *pattern, *name;
+        bool match;
+    } cases[] = {
+        {"*.qyl", "A.qyl", true},     {"*.qyl", "B.QYL", true},     {"*.qyl", "c.qyl.bak", false},
+        {"*.*", "README", true},      {"*.*", "a.b.c", true},       {"*.wav", "x.wave", false},
+        {"a?c.*", "abc.txt", true},   {"a?c.*", "ac.txt", false},   {"*.WAV", "\xC9t\xE9.wav", true},
+        {"*a*b*c", "xaybzc", true},   {"*a*b*c", "xaybzcd", false}, {"*", "anything", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MatchFileName(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(Paths, FolderListingIsSortedFilesOnly) {
+    ScratchFolder dir;
+    for (const char* name : {"b.wav", "A.WAV", "c.txt", ".hidden.wav", "noext"}) dir.Write(name);
+    std::filesystem::create_directory(dir / "folder.wav");
+    std::vector<CString> names;
+    ASSERT_TRUE(ListFolderFiles(dir.path().c_str(), "*.wav", &names));
+    EXPECT_EQ(names, (std::vector<CString>{"A.WAV", "b.wav"}));
+    ASSERT_TRUE(ListFolderFiles(dir.path().c_str(), "*.*", &names));
+    EXPECT_EQ(names, (std::vector<CString>{"A.WAV", "b.wav", "c.txt", "noext"}));
+    EXPECT_FALSE(ListFolderFiles((dir / "missing").c_str(), "*.*", &names));
+    EXPECT_TRUE(names.empty());
+}
+
+TEST(Paths, NumberedFilesAreCreatedNeverReused) {
+    ScratchFolder dir;
+    dir.Write("Applet1.qly", "keep");
+    // A planted link must not make us create or open its target.
+    ASSERT_EQ(symlink((dir / "target").c_str(), (dir / "Applet2.qly").c_str()), 0);
+    CString path;
+    const CString stem = PathJoin(dir.path().c_str(), "Applet");
+    EXPECT_EQ(CreateNumberedFile(stem, ".qly", 1, INT_MAX, FALSE, &path), 3);
+    EXPECT_EQ(path, (dir / "Applet3.qly").c_str());
+    EXPECT_EQ(dir.Read("Applet1.qly"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir / "target"));
+    EXPECT_EQ(CreateNumberedFile(stem, ".qly", 1, INT_MAX, FALSE, &path), 4);
+
+    // The library form: the plain name first, then Name2 .. Name<last>.
+    const CString lib = PathJoin(dir.path().c_str(), "Images");
+    EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), 0);
+    EXPECT_EQ(path, (dir / "Images.qyl").c_str());
+    EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), 2);
+    EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), 3);
+    EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), -1);
+
+    // A folder that refuses new files ends the search at once.
+    EXPECT_EQ(CreateNumberedFile(PathJoin((dir / "missing").c_str(), "Applet"), ".qly", 1, INT_MAX, FALSE, &path), -1);
+}
+
+TEST(Paths, TempFilesAreCreatedAtomically) {
+    ScratchFolder dir;
+    {
+        EnvGuard tmp("TMPDIR", dir.path().c_str());
+        char buffer[1024];
+        ASSERT_EQ(GetTempPath(sizeof buffer, buffer), dir.path().size() + 1);
+        EXPECT_EQ(std::string(buffer), dir.path() + "/");
+        EXPECT_EQ(GetTempPath(3, buffer), dir.path().size() + 2);  // the size needed, terminator included
+    }
+    {
+        EnvGuard tmp("TMPDIR", nullptr);
+        char buffer[16];
+        EXPECT_EQ(GetTempPath(sizeof buffer, buffer), 5u);
+        EXPECT_STREQ(buffer, "/tmp/");
+    }
+
+    char first[MAX_PATH], second[MAX_PATH];
+    const UINT a = GetTempFileName(dir.path().c_str(), "Quillory", 0, first);
+    const UINT b = GetTempFileName(dir.path().c_str(), "Quillory", 0, second);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    CString expected;
+    expected.Format("%s/Qui%04X.TMP", dir.path().c_str(), a);
+    EXPECT_EQ(CString(first), expected);
+    struct stat st;
+    ASSERT_EQ(stat(first, &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A given number only names the file.
+    char named[MAX_PATH];
+    EXPECT_EQ(GetTempFileName(dir.path().c_str(), "Q", 0x1234, named), 0x1234u);
+    EXPECT_EQ(CString(named), PathJoin(dir.path().c_str(), "Q1234.TMP"));
+    EXPECT_FALSE(std::filesystem::exists(named));
+    EXPECT_EQ(GetTempFileName((dir / "missing").c_str(), "Q", 0, named), 0u);
+}
+
+TEST(Paths, CurrentDirectoryAndModulePath) {
+    ScratchFolder dir;
+    char old[4096];
+    ASSERT_GT(GetCurrentDirectory(sizeof old, old), 0u);
+    ASSERT_TRUE(SetCurrentDirectory(dir.path().c_str()));
+    char now[4096];
+    const DWORD n = GetCurrentDirectory(sizeof now, now);
+    EXPECT_EQ(std::string(now), std::filesystem::canonical(dir.path()).string());
+    EXPECT_EQ(GetCurrentDirectory(2, now), n + 1);
+    EXPECT_FALSE(SetCurrentDirectory((dir / "missing").c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    ASSERT_TRUE(SetCurrentDirectory(old));
+
+    char module[MAX_PATH];
+    ASSERT_GT(GetModuleFileName(nullptr, module, sizeof module), 0u);
+    EXPECT_EQ(PathFileName(module), "test_platform_base");
+    SetModuleFileNameForTesting("/opt/quillory/quillory");
+    EXPECT_EQ(GetModuleFileName(nullptr, module, sizeof module), 22u);
+    EXPECT_EQ(PathFolder(module), "/opt/quillory");
+    EXPECT_EQ(GetModuleFileName(nullptr, module, 5), 5u);  // cut, and told so
+    EXPECT_STREQ(module, "/opt");
+    SetModuleFileNameForTesting("");
+}
+
+TEST(Paths, FileOperationsNeverReplaceSilently) {
+    ScratchFolder dir;
+    const std::string a = dir.Write("a.qly", "A"), b = dir.Write("b.qly", "B");
+    EXPECT_FALSE(MoveFile(a.c_str(), b.c_str()));
+    EXPECT_EQ(dir.Read("b.qly"), "B");
+    EXPECT_TRUE(MoveFile(a.c_str(), (dir / "c.qly").c_str()));
+    EXPECT_EQ(dir.Read("c.qly"), "A");
+    EXPECT_FALSE(std::filesystem::exists(a));
+
+    EXPECT_FALSE(CopyFile((dir / "c.qly").c_str(), b.c_str(), TRUE));
+    EXPECT_EQ(dir.Read("b.qly"), "B");
+    EXPECT_TRUE(CopyFile((dir / "c.qly").c_str(), b.c_str(), FALSE));
+    EXPECT_EQ(dir.Read("b.qly"), "A");
+
+    const std::string sub = dir / "sub";
+    EXPECT_TRUE(CreateDirectory(sub.c_str(), nullptr));
+    EXPECT_FALSE(CreateDirectory(sub.c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(GetFileAttributes(sub.c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(IsDirectory(sub.c_str()));
+    EXPECT_FALSE(IsDirectory(b.c_str()));
+    EXPECT_FALSE(DeleteFile(sub.c_str()));
+    EXPECT_TRUE(RemoveDirectory(sub.c_str()));
+    EXPECT_TRUE(DeleteFile(b.c_str()));
+    EXPECT_EQ(GetFileAttributes(b.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
