@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "platform/winapi.h"
-#include "tests/platform/base/shell_fixtures.h"
+#include "tests/platform/base/env_guard.h"
+#include "tests/platform/base/temp_dir.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct InFolder {
 }  // namespace
 
 TEST(FileKit, DirSpecChecksMakesAbsoluteAndCreates) {
-    ScratchFolder dir;
-    const std::string root = std::filesystem::canonical(dir.path()).string();
+    TempDir dir;
+    const std::string root = std::filesystem::canonical(dir.Folder()).string();
     InFolder in(root);
     COXDirSpec spec;
     for (const char* bad : {"", "a*b", "what?", "x|y", "\"q\"", "a\tb"}) EXPECT_FALSE(spec.SetDirectory(bad)) << bad;
@@ -44,22 +45,22 @@ TEST(FileKit, DirSpecChecksMakesAbsoluteAndCreates) {
     EXPECT_EQ(spec.GetDirectory(), "/");
 
     // A file is in the way of the last level.
-    dir.Write("file");
+    dir.Write("file", "x");
     ASSERT_TRUE(spec.SetDirectory((root + "/file/sub").c_str()));
     EXPECT_FALSE(spec.Create());
 }
 
 TEST(FileKit, FileListOfAPattern) {
-    ScratchFolder dir;
-    for (const char* name : {"b.gif", "a.BMP", ".x.gif"}) dir.Write(name);
-    std::filesystem::create_directory(dir / "folder");
+    TempDir dir;
+    for (const char* name : {"b.gif", "a.BMP", ".x.gif"}) dir.Write(name, "x");
+    std::filesystem::create_directory(dir.Path("folder"));
     COXFileList list;
-    ASSERT_TRUE(list.Search(COXPathSpec((dir.path() + "\\*.*").c_str())));
+    ASSERT_TRUE(list.Search(COXPathSpec((dir.Folder() + "\\*.*").c_str())));
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(0).GetFileName(), "a.BMP");
     EXPECT_EQ(list.GetAt(1).GetFileName(), "b.gif");
-    EXPECT_EQ(list.GetPathAt(1), (dir / "b.gif").c_str());
-    EXPECT_FALSE(list.Search(COXPathSpec((dir.path() + "/missing/*.qyl").c_str())));
+    EXPECT_EQ(list.GetPathAt(1), dir.Path("b.gif").c_str());
+    EXPECT_FALSE(list.Search(COXPathSpec((dir.Folder() + "/missing/*.qyl").c_str())));
     EXPECT_EQ(list.GetSize(), 0);
 
     COXPathSpec spec("C:\\libs\\*.qyl");
@@ -71,6 +72,7 @@ TEST(FileKit, FileListOfAPattern) {
 class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::filesystem::create_directories(m_dir.Path("data/applications"));
         m_dir.Write("data/applications/web.desktop",
                     "[Desktop Entry]\n"
                     "Name=Web Browser\n"
@@ -80,8 +82,8 @@ protected:
         SetHtmlHandlerQueryForTesting([this] { return m_handler; });
     }
     void TearDown() override { SetHtmlHandlerQueryForTesting(nullptr); }
-    ScratchFolder m_dir;
-    EnvGuard m_data{"XDG_DATA_HOME", (m_dir.path() + "/data").c_str()};
+    TempDir m_dir;
+    EnvGuard m_data{"XDG_DATA_HOME", (m_dir.Folder() + "/data").c_str()};
     CString m_handler = "web.desktop";
 };
 

@@ -8,7 +8,8 @@
 #include <filesystem>
 
 #include "platform/winapi.h"
-#include "tests/platform/base/shell_fixtures.h"
+#include "tests/platform/base/env_guard.h"
+#include "tests/platform/base/temp_dir.h"
 
 
 TEST(Paths, SplitAcceptsBothSeparatorsAndNeverADrive) {
@@ -76,51 +77,51 @@ TEST(Paths, PatternsMatchAsOnWindows) {
 }
 
 TEST(Paths, FolderListingIsSortedFilesOnly) {
-    ScratchFolder dir;
-    for (const char* name : {"b.wav", "A.WAV", "c.txt", ".hidden.wav", "noext"}) dir.Write(name);
-    std::filesystem::create_directory(dir / "folder.wav");
+    TempDir dir;
+    for (const char* name : {"b.wav", "A.WAV", "c.txt", ".hidden.wav", "noext"}) dir.Write(name, "x");
+    std::filesystem::create_directory(dir.Path("folder.wav"));
     std::vector<CString> names;
-    ASSERT_TRUE(ListFolderFiles(dir.path().c_str(), "*.wav", &names));
+    ASSERT_TRUE(ListFolderFiles(dir.Folder().c_str(), "*.wav", &names));
     EXPECT_EQ(names, (std::vector<CString>{"A.WAV", "b.wav"}));
-    ASSERT_TRUE(ListFolderFiles(dir.path().c_str(), "*.*", &names));
+    ASSERT_TRUE(ListFolderFiles(dir.Folder().c_str(), "*.*", &names));
     EXPECT_EQ(names, (std::vector<CString>{"A.WAV", "b.wav", "c.txt", "noext"}));
-    EXPECT_FALSE(ListFolderFiles((dir / "missing").c_str(), "*.*", &names));
+    EXPECT_FALSE(ListFolderFiles(dir.Path("missing").c_str(), "*.*", &names));
     EXPECT_TRUE(names.empty());
 }
 
 TEST(Paths, NumberedFilesAreCreatedNeverReused) {
-    ScratchFolder dir;
+    TempDir dir;
     dir.Write("Applet1.qly", "keep");
     // A planted link must not make us create or open its target.
-    ASSERT_EQ(symlink((dir / "target").c_str(), (dir / "Applet2.qly").c_str()), 0);
+    ASSERT_EQ(symlink(dir.Path("target").c_str(), dir.Path("Applet2.qly").c_str()), 0);
     CString path;
-    const CString stem = PathJoin(dir.path().c_str(), "Applet");
+    const CString stem = PathJoin(dir.Folder().c_str(), "Applet");
     EXPECT_EQ(CreateNumberedFile(stem, ".qly", 1, INT_MAX, FALSE, &path), 3);
-    EXPECT_EQ(path, (dir / "Applet3.qly").c_str());
-    EXPECT_EQ(dir.Read("Applet1.qly"), "keep");
-    EXPECT_FALSE(std::filesystem::exists(dir / "target"));
+    EXPECT_EQ(path, dir.Path("Applet3.qly").c_str());
+    EXPECT_EQ(TempDir::Contents(dir.Path("Applet1.qly")), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("target")));
     EXPECT_EQ(CreateNumberedFile(stem, ".qly", 1, INT_MAX, FALSE, &path), 4);
 
     // The library form: the plain name first, then Name2 .. Name<last>.
-    const CString lib = PathJoin(dir.path().c_str(), "Images");
+    const CString lib = PathJoin(dir.Folder().c_str(), "Images");
     EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), 0);
-    EXPECT_EQ(path, (dir / "Images.qyl").c_str());
+    EXPECT_EQ(path, dir.Path("Images.qyl").c_str());
     EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), 2);
     EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), 3);
     EXPECT_EQ(CreateNumberedFile(lib, ".qyl", 2, 3, TRUE, &path), -1);
 
     // A folder that refuses new files ends the search at once.
-    EXPECT_EQ(CreateNumberedFile(PathJoin((dir / "missing").c_str(), "Applet"), ".qly", 1, INT_MAX, FALSE, &path), -1);
+    EXPECT_EQ(CreateNumberedFile(PathJoin(dir.Path("missing").c_str(), "Applet"), ".qly", 1, INT_MAX, FALSE, &path), -1);
 }
 
 TEST(Paths, TempFilesAreCreatedAtomically) {
-    ScratchFolder dir;
+    TempDir dir;
     {
-        EnvGuard tmp("TMPDIR", dir.path().c_str());
+        EnvGuard tmp("TMPDIR", dir.Folder().c_str());
         char buffer[1024];
-        ASSERT_EQ(GetTempPath(sizeof buffer, buffer), dir.path().size() + 1);
-        EXPECT_EQ(std::string(buffer), dir.path() + "/");
-        EXPECT_EQ(GetTempPath(3, buffer), dir.path().size() + 2);  // the size needed, terminator included
+        ASSERT_EQ(GetTempPath(sizeof buffer, buffer), dir.Folder().size() + 1);
+        EXPECT_EQ(std::string(buffer), dir.Folder() + "/");
+        EXPECT_EQ(GetTempPath(3, buffer), dir.Folder().size() + 2);  // the size needed, terminator included
     }
     {
         EnvGuard tmp("TMPDIR", nullptr);
@@ -130,13 +131,13 @@ TEST(Paths, TempFilesAreCreatedAtomically) {
     }
 
     char first[MAX_PATH], second[MAX_PATH];
-    const UINT a = GetTempFileName(dir.path().c_str(), "Quillory", 0, first);
-    const UINT b = GetTempFileName(dir.path().c_str(), "Quillory", 0, second);
+    const UINT a = GetTempFileName(dir.Folder().c_str(), "Quillory", 0, first);
+    const UINT b = GetTempFileName(dir.Folder().c_str(), "Quillory", 0, second);
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
     EXPECT_NE(a, b);
     CString expected;
-    expected.Format("%s/Qui%04X.TMP", dir.path().c_str(), a);
+    expected.Format("%s/Qui%04X.TMP", dir.Folder().c_str(), a);
     EXPECT_EQ(CString(first), expected);
     struct stat st;
     ASSERT_EQ(stat(first, &st), 0);
@@ -145,22 +146,22 @@ TEST(Paths, TempFilesAreCreatedAtomically) {
 
     // A given number only names the file.
     char named[MAX_PATH];
-    EXPECT_EQ(GetTempFileName(dir.path().c_str(), "Q", 0x1234, named), 0x1234u);
-    EXPECT_EQ(CString(named), PathJoin(dir.path().c_str(), "Q1234.TMP"));
+    EXPECT_EQ(GetTempFileName(dir.Folder().c_str(), "Q", 0x1234, named), 0x1234u);
+    EXPECT_EQ(CString(named), PathJoin(dir.Folder().c_str(), "Q1234.TMP"));
     EXPECT_FALSE(std::filesystem::exists(named));
-    EXPECT_EQ(GetTempFileName((dir / "missing").c_str(), "Q", 0, named), 0u);
+    EXPECT_EQ(GetTempFileName(dir.Path("missing").c_str(), "Q", 0, named), 0u);
 }
 
 TEST(Paths, CurrentDirectoryAndModulePath) {
-    ScratchFolder dir;
+    TempDir dir;
     char old[4096];
     ASSERT_GT(GetCurrentDirectory(sizeof old, old), 0u);
-    ASSERT_TRUE(SetCurrentDirectory(dir.path().c_str()));
+    ASSERT_TRUE(SetCurrentDirectory(dir.Folder().c_str()));
     char now[4096];
     const DWORD n = GetCurrentDirectory(sizeof now, now);
-    EXPECT_EQ(std::string(now), std::filesystem::canonical(dir.path()).string());
+    EXPECT_EQ(std::string(now), std::filesystem::canonical(dir.Folder()).string());
     EXPECT_EQ(GetCurrentDirectory(2, now), n + 1);
-    EXPECT_FALSE(SetCurrentDirectory((dir / "missing").c_str()));
+    EXPECT_FALSE(SetCurrentDirectory(dir.Path("missing").c_str()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     ASSERT_TRUE(SetCurrentDirectory(old));
 
@@ -176,20 +177,20 @@ TEST(Paths, CurrentDirectoryAndModulePath) {
 }
 
 TEST(Paths, FileOperationsNeverReplaceSilently) {
-    ScratchFolder dir;
+    TempDir dir;
     const std::string a = dir.Write("a.qly", "A"), b = dir.Write("b.qly", "B");
     EXPECT_FALSE(MoveFile(a.c_str(), b.c_str()));
-    EXPECT_EQ(dir.Read("b.qly"), "B");
-    EXPECT_TRUE(MoveFile(a.c_str(), (dir / "c.qly").c_str()));
-    EXPECT_EQ(dir.Read("c.qly"), "A");
+    EXPECT_EQ(TempDir::Contents(dir.Path("b.qly")), "B");
+    EXPECT_TRUE(MoveFile(a.c_str(), dir.Path("c.qly").c_str()));
+    EXPECT_EQ(TempDir::Contents(dir.Path("c.qly")), "A");
     EXPECT_FALSE(std::filesystem::exists(a));
 
-    EXPECT_FALSE(CopyFile((dir / "c.qly").c_str(), b.c_str(), TRUE));
-    EXPECT_EQ(dir.Read("b.qly"), "B");
-    EXPECT_TRUE(CopyFile((dir / "c.qly").c_str(), b.c_str(), FALSE));
-    EXPECT_EQ(dir.Read("b.qly"), "A");
+    EXPECT_FALSE(CopyFile(dir.Path("c.qly").c_str(), b.c_str(), TRUE));
+    EXPECT_EQ(TempDir::Contents(dir.Path("b.qly")), "B");
+    EXPECT_TRUE(CopyFile(dir.Path("c.qly").c_str(), b.c_str(), FALSE));
+    EXPECT_EQ(TempDir::Contents(dir.Path("b.qly")), "A");
 
-    const std::string sub = dir / "sub";
+    const std::string sub = dir.Path("sub");
     EXPECT_TRUE(CreateDirectory(sub.c_str(), nullptr));
     EXPECT_FALSE(CreateDirectory(sub.c_str(), nullptr));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));

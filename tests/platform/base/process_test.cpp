@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/winapi.h"
-#include "tests/platform/base/shell_fixtures.h"
+#include "tests/platform/base/env_guard.h"
+#include "tests/platform/base/temp_dir.h"
 
 namespace {
 
@@ -89,10 +90,10 @@ TEST(Process, WinExecStartsTheArgumentsWithoutAShell) {
 }
 
 TEST(Process, WinExecReportsStartFailures) {
-    ScratchFolder dir;
+    TempDir dir;
     const std::string plain = dir.Write("plain.txt", "not a program");
-    EXPECT_EQ(WinExec((dir.path() + "/missing-folder/prog").c_str(), SW_RESTORE), static_cast<UINT>(ERROR_PATH_NOT_FOUND));
-    EXPECT_EQ(WinExec((dir.path() + "/missing").c_str(), SW_RESTORE), static_cast<UINT>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(WinExec((dir.Folder() + "/missing-folder/prog").c_str(), SW_RESTORE), static_cast<UINT>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(WinExec((dir.Folder() + "/missing").c_str(), SW_RESTORE), static_cast<UINT>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(WinExec("qy-no-such-program-anywhere", SW_RESTORE), static_cast<UINT>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(WinExec(plain.c_str(), SW_RESTORE), static_cast<UINT>(ERROR_ACCESS_DENIED));
     EXPECT_GT(WinExec("true", SW_RESTORE), 31u);

@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "platform/winapi.h"
-#include "tests/platform/base/shell_fixtures.h"
+#include "tests/platform/base/env_guard.h"
+#include "tests/platform/base/temp_dir.h"
 
 namespace {
 
 class Profile : public ::testing::Test {
 protected:
-    void SetUp() override { SetProfileFolder(m_dir.path().c_str()); }
+    void SetUp() override { SetProfileFolder(m_dir.Folder().c_str()); }
     void TearDown() override { SetProfileFolder(""); }
     std::string Get(const char* section, const char* key, const char* fallback = "-") {
         char buffer[256];
@@ -21,7 +22,7 @@ protected:
         const DWORD n = GetProfileString(section, nullptr, "", buffer, sizeof buffer);
         return std::string(buffer, n);
     }
-    ScratchFolder m_dir;
+    TempDir m_dir;
 };
 
 }  // namespace
@@ -31,7 +32,7 @@ TEST_F(Profile, RoundTrip) {
     EXPECT_TRUE(WriteProfileString("Recent File List", "File1", "/home/a b/Applet1.qly"));
     EXPECT_TRUE(WriteProfileString("Recent File List", "File2", "/home/caf\xE9.qly"));
     EXPECT_TRUE(WriteProfileInt("Settings", "Count", -7));
-    EXPECT_EQ(m_dir.Read("Quillory.ini"),
+    EXPECT_EQ(TempDir::Contents(m_dir.Path("Quillory.ini")),
               "[Recent File List]\nFile1=/home/a b/Applet1.qly\nFile2=/home/caf\xC3\xA9.qly\n[Settings]\nCount=-7\n");
 
     // Names are matched without case; values come back in Windows-1252.
@@ -46,9 +47,9 @@ TEST_F(Profile, RoundTrip) {
     EXPECT_TRUE(WriteProfileString("Recent File List", "File2", nullptr));
     EXPECT_TRUE(WriteProfileString("Recent File List", "File3", "/y.qly"));
     EXPECT_TRUE(WriteProfileString("Settings", nullptr, nullptr));
-    EXPECT_EQ(m_dir.Read("Quillory.ini"), "[Recent File List]\nFile1=/x.qly\nFile3=/y.qly\n");
+    EXPECT_EQ(TempDir::Contents(m_dir.Path("Quillory.ini")), "[Recent File List]\nFile1=/x.qly\nFile3=/y.qly\n");
     // Only the profile itself is left: every write went through a renamed temporary file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Folder()), {}), 1);
 }
 
 TEST_F(Profile, ReadsWhatPeopleWriteByHand) {
@@ -62,25 +63,25 @@ TEST_F(Profile, ReadsWhatPeopleWriteByHand) {
     EXPECT_STREQ(small, "  q");
     // A new key goes to the end of its section, before the blank line; comments stay.
     EXPECT_TRUE(WriteProfileString("Options", "Added", "1"));
-    EXPECT_EQ(m_dir.Read("Quillory.ini"),
+    EXPECT_EQ(TempDir::Contents(m_dir.Path("Quillory.ini")),
               "; kept\n[ Options ]\n  Name = \"  quoted  \"  \nNumber=12abc\nEmpty=\nAdded=1\n\n[Other]\nx=1\n");
 }
 
 TEST_F(Profile, RefusesTextThatWouldBreakTheFile) {
     EXPECT_TRUE(WriteProfileString("S", "K", "v"));
-    const std::string before = m_dir.Read("Quillory.ini");
+    const std::string before = TempDir::Contents(m_dir.Path("Quillory.ini"));
     EXPECT_FALSE(WriteProfileString("S", "K", "v\n[Evil]\nx=1"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(WriteProfileString("S", "K=2", "v"));
     EXPECT_FALSE(WriteProfileString("S]x", "K", "v"));
     EXPECT_FALSE(WriteProfileString("", "K", "v"));
-    EXPECT_EQ(m_dir.Read("Quillory.ini"), before);
+    EXPECT_EQ(TempDir::Contents(m_dir.Path("Quillory.ini")), before);
 }
 
 TEST_F(Profile, PrivateProfilesAndTheDefaultFolder) {
     EXPECT_TRUE(WritePrivateProfileInt("S", "K", 3, "other.ini"));
-    EXPECT_EQ(m_dir.Read("other.ini"), "[S]\nK=3\n");
-    const std::string elsewhere = m_dir / "sub/explicit.ini";
+    EXPECT_EQ(TempDir::Contents(m_dir.Path("other.ini")), "[S]\nK=3\n");
+    const std::string elsewhere = m_dir.Path("sub/explicit.ini");
     EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", elsewhere.c_str()));
     EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, "other.ini"), 3u);
     char buffer[8];

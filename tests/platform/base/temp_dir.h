@@ -22,6 +22,7 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
+    const std::string& Folder() const { return m_path; }
     std::string Path(const std::string& name) const { return m_path + "/" + name; }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
