@@ -176,20 +176,33 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
     const int in = open(FileSystemPath(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return Fail(errno);
     struct stat st;
-    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = errno ? errno : EACCES;
+    const int statErr = fstat(in, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
+    if (statErr) {
         close(in);
-        return Fail(err);
+        return Fail(statErr);
     }
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
     const int out = open(FileSystemPath(to).c_str(), flags, st.st_mode & 0777);
     if (out < 0) {
         const int err = errno;
         close(in);
         return Fail(err);
     }
-    char block[65536];
+    // Truncated only once known to be another file: a copy onto itself would otherwise empty it.
+    struct stat target;
     int err = 0;
+    if (fstat(out, &target) != 0)
+        err = errno;
+    else if (target.st_dev == st.st_dev && target.st_ino == st.st_ino)
+        err = EACCES;  // Windows refuses it as a sharing violation
+    else if (ftruncate(out, 0) != 0)
+        err = errno;
+    if (err) {
+        close(in);
+        close(out);
+        return Fail(err);
+    }
+    char block[65536];
     for (;;) {
         const ssize_t n = read(in, block, sizeof block);
         if (n == 0) break;
@@ -201,6 +214,7 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
         for (ssize_t done = 0; done < n && !err;) {
             const ssize_t w = write(out, block + done, static_cast<size_t>(n - done));
             if (w < 0 && errno != EINTR) err = errno;
+            if (w == 0) err = EIO;
             if (w > 0) done += w;
         }
         if (err) break;
@@ -333,7 +347,7 @@ UINT GetTempFileName(LPCSTR dir, LPCSTR prefix, UINT unique, LPSTR buffer) {
     if (unique != 0) {
         const CString name = nameOf(unique);
         std::memcpy(buffer, name.GetString(), static_cast<size_t>(name.GetLength()) + 1);
-        return unique & 0xFFFF;
+        return unique;
     }
     // A random start keeps other users of a shared folder from guessing and squatting the names.
     uint16_t start = 0;

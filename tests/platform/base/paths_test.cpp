@@ -189,6 +189,9 @@ TEST(Paths, FileOperationsNeverReplaceSilently) {
     EXPECT_EQ(TempDir::Contents(dir.Path("b.qly")), "B");
     EXPECT_TRUE(CopyFile(dir.Path("c.qly").c_str(), b.c_str(), FALSE));
     EXPECT_EQ(TempDir::Contents(dir.Path("b.qly")), "A");
+    // Onto itself, through another spelling of the path: refused, and the file keeps its bytes.
+    EXPECT_FALSE(CopyFile(b.c_str(), (dir.Folder() + "/./b.qly").c_str(), FALSE));
+    EXPECT_EQ(TempDir::Contents(b), "A");
 
     const std::string sub = dir.Path("sub");
     EXPECT_TRUE(CreateDirectory(sub.c_str(), nullptr));
