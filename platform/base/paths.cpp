@@ -320,7 +320,7 @@ BOOL ListFolderFiles(const CString& folder, const CString& pattern, std::vector<
 
 DWORD GetTempPath(DWORD size, LPSTR buffer) {
     const char* env = getenv("TMPDIR");
-    const CString dir = env && *env ? CStringFromUtf8(env) : CString("/tmp");
+    const CString dir = env && env[0] == '/' ? CStringFromUtf8(env) : CString("/tmp");
     return CopyOut(PathWithSeparator(dir), size, buffer);
 }
 

@@ -69,7 +69,7 @@ bool MatchFileName(const CString& pattern, const CString& name);
 // that Windows-1252 cannot hold are left out. FALSE when the folder cannot be read.
 BOOL ListFolderFiles(const CString& folder, const CString& pattern, std::vector<CString>* names);
 
-// TMPDIR, else /tmp, with a trailing "/". Length rules as GetCurrentDirectory.
+// TMPDIR when it is an absolute path, else /tmp, with a trailing "/". Length rules as GetCurrentDirectory.
 DWORD GetTempPath(DWORD size, LPSTR buffer);
 // Creates "<dir>/<first 3 of prefix><XXXX>.TMP" with O_EXCL (never tested first and created after) and
 // returns its number, 0 on failure. A non-zero unique only builds the name, as Windows does.

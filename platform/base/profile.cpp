@@ -70,7 +70,7 @@ struct Ini {
     bool FindSection(const std::string& section, size_t* begin, size_t* end) const {
         std::string name;
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (!IsSection(lines[i], &name) || !SameName(name, section)) continue;
+            if (!IsSection(lines[i], &name) || !SameName(name, Trim(section))) continue;
             *begin = i + 1;
             *end = *begin;
             while (*end < lines.size() && !IsSection(lines[*end], &name)) ++*end;
@@ -81,7 +81,7 @@ struct Ini {
     bool FindKey(size_t begin, size_t end, const std::string& key, size_t* at, std::string* value) const {
         std::string k, v;
         for (size_t i = begin; i < end; ++i)
-            if (IsEntry(lines[i], &k, &v) && SameName(k, key)) {
+            if (IsEntry(lines[i], &k, &v) && SameName(k, Trim(key))) {
                 *at = i;
                 *value = v;
                 return true;
@@ -236,8 +236,11 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
     if (!section && !key && !value) return TRUE;  // a cache flush: nothing is cached
-    if (!section || !*section || BreaksLines(section) || std::strchr(section, ']') || BreaksLines(key) ||
-        (key && (!*key || std::strchr(key, '=') || Trim(key).empty())) || BreaksLines(value)) {
+    // A key that starts like a comment or a section line would be written but never read back.
+    const bool badKey = key && (Trim(key).empty() || std::strchr(key, '=') || BreaksLines(key) ||
+                                Trim(key)[0] == ';' || Trim(key)[0] == '[');
+    if (!section || Trim(section).empty() || BreaksLines(section) || std::strchr(section, ']') || badKey ||
+        BreaksLines(value)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -253,18 +256,18 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         ini.lines.erase(ini.lines.begin() + static_cast<long>(begin - 1), ini.lines.begin() + static_cast<long>(end));
     } else if (!hasSection) {
         if (!value) return TRUE;
-        ini.lines.push_back(std::string("[") + section + "]");
-        ini.lines.push_back(std::string(key) + "=" + value);
+        ini.lines.push_back("[" + Trim(section) + "]");
+        ini.lines.push_back(Trim(key) + "=" + value);
     } else if (ini.FindKey(begin, end, key, &at, &old)) {
         if (value)
-            ini.lines[at] = std::string(key) + "=" + value;
+            ini.lines[at] = Trim(key) + "=" + value;
         else
             ini.lines.erase(ini.lines.begin() + static_cast<long>(at));
     } else {
         if (!value) return TRUE;
         size_t insert = end;
         while (insert > begin && Trim(ini.lines[insert - 1]).empty()) --insert;
-        ini.lines.insert(ini.lines.begin() + static_cast<long>(insert), std::string(key) + "=" + value);
+        ini.lines.insert(ini.lines.begin() + static_cast<long>(insert), Trim(key) + "=" + value);
     }
     return Save(file, ini) ? TRUE : FALSE;
 }

@@ -11,7 +11,8 @@
 // does not fit is cut (size - 1 bytes, size - 2 for lists).
 DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size);
 // A NULL value removes the key, a NULL key the whole section. FALSE (ERROR_INVALID_PARAMETER) for names
-// or values that would break the file's lines: line breaks, "=" in a key, "]" in a section name.
+// or values that would break the file's lines: line breaks, "=" in a key or ";" or "[" at its start, "]" in a
+// section name. Names are matched without case and without surrounding blanks.
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 // The value read as a decimal number (an optional sign, then digits); the default when the key is absent.
 UINT GetProfileInt(LPCSTR section, LPCSTR key, INT defaultValue);

@@ -36,7 +36,7 @@ TEST_F(Profile, RoundTrip) {
               "[Recent File List]\nFile1=/home/a b/Applet1.qly\nFile2=/home/caf\xC3\xA9.qly\n[Settings]\nCount=-7\n");
 
     // Names are matched without case; values come back in Windows-1252.
-    EXPECT_EQ(Get("recent file list", "FILE1"), "/home/a b/Applet1.qly");
+    EXPECT_EQ(Get(" recent file list ", "FILE1 "), "/home/a b/Applet1.qly");
     EXPECT_EQ(Get("Recent File List", "File2"), "/home/caf\xE9.qly");
     EXPECT_EQ(GetProfileInt("SETTINGS", "count", 5), static_cast<UINT>(-7));
     EXPECT_EQ(GetProfileInt("Settings", "Missing", 5), 5u);
@@ -73,6 +73,8 @@ TEST_F(Profile, RefusesTextThatWouldBreakTheFile) {
     EXPECT_FALSE(WriteProfileString("S", "K", "v\n[Evil]\nx=1"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(WriteProfileString("S", "K=2", "v"));
+    EXPECT_FALSE(WriteProfileString("S", "; K", "v"));
+    EXPECT_FALSE(WriteProfileString("   ", "K", "v"));
     EXPECT_FALSE(WriteProfileString("S]x", "K", "v"));
     EXPECT_FALSE(WriteProfileString("", "K", "v"));
     EXPECT_EQ(TempDir::Contents(m_dir.Path("Quillory.ini")), before);
