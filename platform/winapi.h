@@ -17,3 +17,4 @@
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
 #include "platform/base/file_kit.h"
+#include "platform/gdi/gdi.h"

@@ -1,0 +1,396 @@
+// Blits with ternary raster operations: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/last_error.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/dib_reader.h"
+#include "platform/gdi/gdi.h"
+
+using namespace qy::gdi;
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+
+bool UsesSource(DWORD rop) { return (((rop >> 2) ^ rop) & 0x00330000u) != 0; }
+bool UsesPattern(DWORD rop) { return (((rop >> 4) ^ rop) & 0x000F0000u) != 0; }
+
+// How source pixels become destination values, by GDI's colour rules.
+struct Conversion {
+    int srcBpp = 32;
+    int dstBpp = 32;
+    uint32_t rgb1[2] = {0, 0xFFFFFFu};  // 1-bit source -> RGB
+    bool nearestToMono = false;          // colour -> 1 bit by nearest table entry (DIB sources)
+    uint32_t srcBk = 0;                  // colour -> 1 bit: the source background colour turns white
+    const Surface* dst = nullptr;
+    uint32_t white = 1, black = 0;
+
+    uint32_t Rgb(uint32_t raw) const { return srcBpp == 1 ? rgb1[raw & 1] : raw & kRgbMask; }
+    uint32_t FromRgb(uint32_t rgb) const {
+        if (dstBpp == 32) return rgb;
+        if (srcBpp == 1 || nearestToMono) return dst->NearestIndex(rgb);
+        return rgb == srcBk ? white : black;
+    }
+};
+
+Conversion MakeConversion(const Surface& src, DeviceContext* srcDc, Surface& dst, DeviceContext& dstDc,
+                          bool dibSource) {
+    Conversion c;
+    c.srcBpp = src.BitsPerPixel();
+    c.dstBpp = dst.BitsPerPixel();
+    c.dst = &dst;
+    c.nearestToMono = dibSource;
+    if (c.dstBpp == 1) {
+        c.white = dst.NearestIndex(0xFFFFFFu);
+        c.black = dst.NearestIndex(0);
+    }
+    if (c.srcBpp == 1) {
+        for (int i = 0; i < 2; ++i) {
+            if (src.Mono() == MonoKind::ColorTable)
+                c.rgb1[i] = src.TableColor(i);
+            else if (c.dstBpp == 32)
+                // A monochrome bitmap takes the destination's colours: 0 the text colour, 1 the background.
+                c.rgb1[i] = dstDc.ResolveColor(i ? dstDc.State().bkColor : dstDc.State().textColor);
+            else
+                c.rgb1[i] = i ? 0xFFFFFFu : 0u;
+        }
+    }
+    if (srcDc) c.srcBk = srcDc->ResolveColor(srcDc->State().bkColor);
+    return c;
+}
+
+// A copy of part of a surface, for blits whose source and destination overlap.
+std::unique_ptr<Surface> CopyPart(const Surface& s, const RECT& r) {
+    auto out = Surface::Create(r.right - r.left, r.bottom - r.top, s.BitsPerPixel(), false);
+    if (!out) return nullptr;
+    out->SetMono(s.Mono());
+    out->SetTableColor(0, s.TableColor(0));
+    out->SetTableColor(1, s.TableColor(1));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out->Set(x - r.left, y - r.top, s.Get(x, y));
+    return out;
+}
+
+struct Blit {
+    DeviceContext* dst = nullptr;
+    RECT d{};                       // destination, surface coordinates, normalised
+    const Surface* src = nullptr;   // null for pattern-only operations
+    DeviceContext* srcDc = nullptr;
+    int sx = 0, sy = 0, sw = 0, sh = 0;  // source rectangle, normalised
+    bool mirrorX = false, mirrorY = false;
+    DWORD rop = SRCCOPY;
+    int mode = COLORONCOLOR;
+    bool dibSource = false;
+};
+
+// Source columns (or rows) [first, last) for each destination column; -1 where the source runs out.
+void MapAxis(int dstLen, int srcStart, int srcLen, int srcLimit, bool mirror, bool box, std::vector<int>& first,
+             std::vector<int>& last) {
+    first.assign(static_cast<size_t>(dstLen), -1);
+    last.assign(static_cast<size_t>(dstLen), -1);
+    for (int i = 0; i < dstLen; ++i) {
+        const int k = mirror ? dstLen - 1 - i : i;
+        int a, b;
+        if (box) {
+            a = static_cast<int>(int64_t{k} * srcLen / dstLen);
+            b = std::max(a + 1, static_cast<int>(int64_t{k + 1} * srcLen / dstLen));
+        } else {
+            a = static_cast<int>((int64_t{2} * k + 1) * srcLen / (int64_t{2} * dstLen));
+            b = a + 1;
+        }
+        a += srcStart, b += srcStart;
+        a = std::max(a, 0), b = std::min(b, srcLimit);
+        if (a < b) first[static_cast<size_t>(i)] = a, last[static_cast<size_t>(i)] = b;
+    }
+}
+
+uint32_t Combine(const Surface& s, const Conversion& c, int mode, int x0, int x1, int y0, int y1) {
+    if (x1 - x0 == 1 && y1 - y0 == 1) return c.Rgb(s.Get(x0, y0));
+    if (mode == HALFTONE) {
+        uint64_t r = 0, g = 0, b = 0, n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t v = c.Rgb(s.Get(x, y));
+                r += (v >> 16) & 0xFF, g += (v >> 8) & 0xFF, b += v & 0xFF, ++n;
+            }
+        return static_cast<uint32_t>(((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n));
+    }
+    uint32_t acc = mode == BLACKONWHITE ? kRgbMask : 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t v = c.Rgb(s.Get(x, y));
+            acc = mode == BLACKONWHITE ? (acc & v) : (acc | v);
+        }
+    return acc;
+}
+
+template <class Op>
+void Rows32(Surface& dst, const Surface& src, const RECT& r, int dx, int dy, Op op) {
+    const int n = r.right - r.left;
+    for (int y = r.top; y < r.bottom; ++y) {
+        uint32_t* d = dst.Row32(y) + r.left;
+        const uint32_t* s = src.Row32(y + dy) + r.left + dx;
+        for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
+    }
+}
+
+// The fast paths of unstretched blits on 32-bit destinations; false when the general path must run.
+bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optional<Ink>& pat, const RECT& r) {
+    if (dst.BitsPerPixel() != 32) return false;
+    const int dx = b.sx - b.d.left, dy = b.sy - b.d.top;
+    const uint8_t code = static_cast<uint8_t>(b.rop >> 16);
+    if (!b.src) {
+        const bool solid = pat && pat->solid;
+        uint32_t fill;
+        switch (code) {
+        case 0x00: fill = 0; break;
+        case 0xFF: fill = kRgbMask; break;
+        case 0xF0: if (!solid) return false; fill = pat->value; break;
+        case 0x55:
+            for (int y = r.top; y < r.bottom; ++y)
+                for (uint32_t *p = dst.Row32(y) + r.left, *e = dst.Row32(y) + r.right; p != e; ++p) *p = ~*p & kRgbMask;
+            return true;
+        case 0x5A:
+            if (!solid) return false;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (uint32_t *p = dst.Row32(y) + r.left, *e = dst.Row32(y) + r.right; p != e; ++p) *p ^= pat->value;
+            return true;
+        default: return false;
+        }
+        for (int y = r.top; y < r.bottom; ++y) std::fill(dst.Row32(y) + r.left, dst.Row32(y) + r.right, fill);
+        return true;
+    }
+    if (b.sw != b.d.right - b.d.left || b.sh != b.d.bottom - b.d.top || b.mirrorX || b.mirrorY) return false;
+    const Surface& src = *b.src;
+    if (src.BitsPerPixel() == 32) {
+        switch (code) {
+        case 0xCC: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t) { return s & kRgbMask; }); return true;
+        case 0x66: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t d) { return (s ^ d) & kRgbMask; }); return true;
+        case 0x88: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t d) { return s & d; }); return true;
+        case 0xEE: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t d) { return (s | d) & kRgbMask; }); return true;
+        case 0x33: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t) { return ~s & kRgbMask; }); return true;
+        default: return false;
+        }
+    }
+    // 1-bit source: each bit picks one of two colours.
+    const uint32_t c0 = conv.rgb1[0], c1 = conv.rgb1[1];
+    auto each = [&](auto op) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* d = dst.Row32(y);
+            const uint8_t* s = src.Row(y + dy);
+            for (int x = r.left; x < r.right; ++x) {
+                const int sx = x + dx;
+                d[x] = op((s[sx >> 3] >> (7 - (sx & 7))) & 1 ? c1 : c0, d[x]);
+            }
+        }
+    };
+    switch (code) {
+    case 0xCC: each([](uint32_t s, uint32_t) { return s; }); return true;
+    case 0x66: each([](uint32_t s, uint32_t d) { return s ^ d; }); return true;
+    case 0x88: each([](uint32_t s, uint32_t d) { return s & d; }); return true;
+    case 0xEE: each([](uint32_t s, uint32_t d) { return s | d; }); return true;
+    default: return false;
+    }
+}
+
+void GeneralPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optional<Ink>& pat, const RECT& r,
+                  const std::vector<int>& cf, const std::vector<int>& cl, const std::vector<int>& rf,
+                  const std::vector<int>& rl) {
+    const uint8_t code = static_cast<uint8_t>(b.rop >> 16);
+    const uint32_t mask = dst.BitsPerPixel() == 32 ? kRgbMask : 1u;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const size_t j = static_cast<size_t>(y - b.d.top);
+        if (b.src && rf[j] < 0) continue;
+        for (int x = r.left; x < r.right; ++x) {
+            const size_t i = static_cast<size_t>(x - b.d.left);
+            uint32_t s = 0;
+            if (b.src) {
+                if (cf[i] < 0) continue;
+                s = conv.FromRgb(Combine(*b.src, conv, b.mode, cf[i], cl[i], rf[j], rl[j]));
+            }
+            const uint32_t p = pat ? pat->At(x, y) : 0;
+            dst.Set(x, y, Rop3(code, p, s, dst.Get(x, y)) & mask);
+        }
+    }
+}
+
+BOOL Run(Blit& b) {
+    Surface* dst = b.dst->Target();
+    if (!dst) return TRUE;
+    if (b.d.left >= b.d.right || b.d.top >= b.d.bottom) return TRUE;
+    std::unique_ptr<Surface> copy;
+    if (b.src == dst) {
+        const RECT part{std::max(b.sx, 0), std::max(b.sy, 0), std::min(b.sx + b.sw, dst->Width()),
+                        std::min(b.sy + b.sh, dst->Height())};
+        if (part.left >= part.right || part.top >= part.bottom) return TRUE;
+        copy = CopyPart(*dst, part);
+        if (!copy) return FALSE;
+        b.src = copy.get();
+        b.sx -= part.left, b.sy -= part.top;
+    }
+    std::optional<Ink> pat;
+    if (UsesPattern(b.rop)) {
+        pat = b.dst->BrushInk(b.dst->State().brush.get(), true);
+        if (!pat) {
+            // A null brush paints like a black pattern.
+            pat = Ink{};
+            pat->value = 0;
+        }
+    }
+    Conversion conv;
+    if (b.src) conv = MakeConversion(*b.src, b.srcDc, *dst, *b.dst, b.dibSource);
+
+    // Each destination pixel needs a source pixel inside the source surface.
+    const int dw = b.d.right - b.d.left, dh = b.d.bottom - b.d.top;
+    std::vector<int> cf, cl, rf, rl;
+    RECT area = b.d;
+    const bool stretched = b.src && (b.sw != dw || b.sh != dh || b.mirrorX || b.mirrorY);
+    if (b.src) {
+        const bool box = b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
+        MapAxis(dw, b.sx, b.sw, b.src->Width(), b.mirrorX, box, cf, cl);
+        MapAxis(dh, b.sy, b.sh, b.src->Height(), b.mirrorY, box, rf, rl);
+        if (!stretched) {
+            area.left = std::max<int>(area.left, b.d.left - b.sx);
+            area.top = std::max<int>(area.top, b.d.top - b.sy);
+            area.right = std::min<int>(area.right, b.d.left - b.sx + b.src->Width());
+            area.bottom = std::min<int>(area.bottom, b.d.top - b.sy + b.src->Height());
+        }
+    }
+    const Region& clip = b.dst->EffectiveClip();
+    for (const RECT& c : clip.Rects()) {
+        RECT r{std::max(c.left, area.left), std::max(c.top, area.top), std::min(c.right, area.right),
+               std::min(c.bottom, area.bottom)};
+        if (r.left >= r.right || r.top >= r.bottom) continue;
+        if (!stretched && FastPiece(b, *dst, conv, pat, r)) continue;
+        GeneralPiece(b, *dst, conv, pat, r, cf, cl, rf, rl);
+    }
+    return TRUE;
+}
+
+// Fills in the destination of a blit from logical coordinates; negative sizes mirror.
+void SetDest(Blit& b, DeviceContext& dc, int x, int y, int w, int h) {
+    const POINT p = dc.ToSurface(POINT{x, y});
+    b.d = RECT{std::min(p.x, p.x + w), std::min(p.y, p.y + h), std::max(p.x, p.x + w), std::max(p.y, p.y + h)};
+    b.mirrorX = w < 0;
+    b.mirrorY = h < 0;
+}
+
+void SetSource(Blit& b, int sx, int sy, int sw, int sh) {
+    b.sx = std::min(sx, sx + sw), b.sy = std::min(sy, sy + sh);
+    b.sw = sw < 0 ? -sw : sw, b.sh = sh < 0 ? -sh : sh;
+    if (sw < 0) b.mirrorX = !b.mirrorX;
+    if (sh < 0) b.mirrorY = !b.mirrorY;
+}
+
+}  // namespace
+
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+    DeviceContext* dc = DeviceContext::FromHandle(hdc);
+    if (!dc || UsesSource(rop)) return FALSE;
+    Blit b;
+    b.dst = dc;
+    b.rop = rop;
+    SetDest(b, *dc, x, y, w, h);
+    return Run(b);
+}
+
+BOOL StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh, DWORD rop) {
+    DeviceContext* dc = DeviceContext::FromHandle(hdst);
+    if (!dc) return FALSE;
+    Blit b;
+    b.dst = dc;
+    b.rop = rop;
+    b.mode = dc->State().stretchMode;
+    SetDest(b, *dc, x, y, w, h);
+    if (UsesSource(rop)) {
+        DeviceContext* src = DeviceContext::FromHandle(hsrc);
+        if (!src) return FALSE;
+        b.src = src->Target();
+        if (!b.src) return FALSE;
+        b.srcDc = src;
+        const POINT s = src->ToSurface(POINT{sx, sy});
+        SetSource(b, s.x, s.y, sw, sh);
+        if (b.sw == 0 || b.sh == 0) return FALSE;
+    }
+    return Run(b);
+}
+
+BOOL BitBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, DWORD rop) {
+    return StretchBlt(hdst, x, y, w, h, hsrc, sx, sy, w, h, rop);
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
+                  const BITMAPINFO* info, UINT usage, DWORD rop) {
+    DeviceContext* dc = DeviceContext::FromHandle(hdc);
+    if (!dc) return 0;
+    Blit b;
+    b.dst = dc;
+    b.rop = rop;
+    b.mode = dc->State().stretchMode;
+    b.dibSource = true;
+    SetDest(b, *dc, x, y, w, h);
+    std::unique_ptr<Surface> src;
+    if (UsesSource(rop)) {
+        DibReader dib;
+        if (!dib.Open(info, bits, usage, dc, 0, -1)) {
+            SetLastError(87);  // ERROR_INVALID_PARAMETER
+            return 0;
+        }
+        // The source rectangle counts rows from the bottom of a bottom-up bitmap.
+        const int ssx = std::min(sx, sx + sw), ssw = sw < 0 ? -sw : sw;
+        const int ssh = sh < 0 ? -sh : sh;
+        const int low = std::min(sy, sy + sh);
+        const int top = dib.BottomUp() ? dib.Height() - low - ssh : low;
+        if (ssw == 0 || ssh == 0) return 0;
+        // Only the part of the source rectangle inside the bitmap is converted.
+        const RECT part{std::max(ssx, 0), std::max(top, 0), std::min(ssx + ssw, dib.Width()),
+                        std::min(top + ssh, dib.Height())};
+        if (part.left >= part.right || part.top >= part.bottom) return ssh;
+        src = dib.ToSurface(part);
+        if (!src) return 0;
+        b.src = src.get();
+        b.sx = ssx - part.left, b.sy = top - part.top, b.sw = ssw, b.sh = ssh;
+        if (sw < 0) b.mirrorX = !b.mirrorX;
+        if (sh < 0) b.mirrorY = !b.mirrorY;
+    }
+    return Run(b) ? (sh < 0 ? -sh : sh) : 0;
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int sx, int sy, UINT startScan, UINT lines,
+                      const void* bits, const BITMAPINFO* info, UINT usage) {
+    DeviceContext* dc = DeviceContext::FromHandle(hdc);
+    if (!dc || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu || startScan > 0x7FFFFFFFu || lines > 0x7FFFFFFFu) return 0;
+    DibReader dib;
+    if (!dib.Open(info, bits, usage, dc, static_cast<int>(startScan), static_cast<int>(lines))) {
+        SetLastError(87);  // ERROR_INVALID_PARAMETER
+        return 0;
+    }
+    if (lines == 0 || w == 0 || h == 0) return static_cast<int>(lines);
+    // Destination row j shows bitmap row sy + h - 1 - j counted from the bottom (from the top when top-down);
+    // only the rows the caller handed over are drawn.
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    int firstJ = ih, lastJ = -1;
+    for (int j = 0; j < ih; ++j) {
+        const int64_t row = dib.BottomUp() ? int64_t{sy} + ih - 1 - j : int64_t{sy} + j;
+        if (row >= startScan && row < int64_t{startScan} + lines && row >= 0 && row < dib.Height())
+            firstJ = std::min(firstJ, j), lastJ = std::max(lastJ, j);
+    }
+    if (lastJ < 0) return static_cast<int>(lines);
+    const int topRow = dib.BottomUp() ? dib.Height() - 1 - (sy + ih - 1 - firstJ) : sy + firstJ;
+    const RECT part{std::max(sx, 0), topRow, std::min(sx + iw, dib.Width()), topRow + (lastJ - firstJ + 1)};
+    if (part.left >= part.right) return static_cast<int>(lines);
+    auto src = dib.ToSurface(part);
+    if (!src) return 0;
+    Blit b;
+    b.dst = dc;
+    b.rop = SRCCOPY;
+    b.dibSource = true;
+    b.src = src.get();
+    const POINT p = dc->ToSurface(POINT{x + (part.left - sx), y + firstJ});
+    b.d = RECT{p.x, p.y, p.x + (part.right - part.left), p.y + (part.bottom - part.top)};
+    b.sw = part.right - part.left;
+    b.sh = part.bottom - part.top;
+    Run(b);
+    return static_cast<int>(lines);
+}

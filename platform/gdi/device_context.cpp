@@ -1,0 +1,341 @@
+#include "platform/gdi/device_context.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <mutex>
+#include <unordered_set>
+
+namespace qy::gdi {
+
+namespace {
+
+std::mutex& DcMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_set<DeviceContext*>& Dcs() {
+    static std::unordered_set<DeviceContext*> s;
+    return s;
+}
+
+// One row of eight bits per hatch style, bit 7 leftmost; set bits carry the brush colour.
+const uint8_t kHatch[6][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0xFF},                          // HS_HORIZONTAL
+    {1, 1, 1, 1, 1, 1, 1, 1},                             // HS_VERTICAL
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},     // HS_FDIAGONAL
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},     // HS_BDIAGONAL
+    {1, 1, 1, 1, 1, 1, 1, 0xFF},                          // HS_CROSS
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},     // HS_DIAGCROSS
+};
+
+}  // namespace
+
+DeviceCaps ScreenCaps() {
+    DeviceCaps caps;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QSize sz = s->size();
+            if (sz.width() > 0 && sz.height() > 0) {
+                caps.horzRes = sz.width();
+                caps.vertRes = sz.height();
+                caps.horzSizeMm = sz.width() * 254 / 960;
+                caps.vertSizeMm = sz.height() * 254 / 960;
+            }
+        }
+    }
+    return caps;
+}
+
+DeviceContext* DeviceContext::CreateMemory(const DeviceContext* like) {
+    auto* dc = new DeviceContext;
+    dc->m_kind = Kind::Memory;
+    dc->m_caps = like ? like->m_caps : ScreenCaps();
+    dc->m_state.pen = static_cast<PenObject*>(Stock(BLACK_PEN));
+    dc->m_state.brush = static_cast<BrushObject*>(Stock(WHITE_BRUSH));
+    dc->m_state.font = static_cast<FontObject*>(Stock(SYSTEM_FONT));
+    dc->m_state.palette = static_cast<PaletteObject*>(Stock(DEFAULT_PALETTE));
+    dc->m_state.bitmap = StockBitmap();
+    std::lock_guard<std::mutex> lock(DcMutex());
+    Dcs().insert(dc);
+    return dc;
+}
+
+DeviceContext* DeviceContext::CreateOnSurface(Surface* target, POINT origin, const Region& visible,
+                                              const DeviceCaps& caps) {
+    auto* dc = CreateMemory(nullptr);
+    dc->m_kind = Kind::Display;
+    dc->m_caps = caps;
+    dc->m_state.bitmap = Ref<BitmapObject>();
+    dc->Retarget(target, origin, visible);
+    return dc;
+}
+
+void DeviceContext::Retarget(Surface* target, POINT origin, const Region& visible) {
+    m_target = target;
+    m_origin = origin;
+    m_visible = visible;
+    m_clipDirty = true;
+}
+
+DeviceContext* DeviceContext::FromHandle(HDC hdc) {
+    if (!hdc) return nullptr;
+    std::lock_guard<std::mutex> lock(DcMutex());
+    auto* dc = static_cast<DeviceContext*>(hdc);
+    return Dcs().count(dc) ? dc : nullptr;
+}
+
+bool DeviceContext::Destroy(HDC hdc) {
+    DeviceContext* dc = FromHandle(hdc);
+    if (!dc) return false;
+    {
+        std::lock_guard<std::mutex> lock(DcMutex());
+        Dcs().erase(dc);
+    }
+    if (dc->m_state.bitmap && dc->m_state.bitmap->selectedIn == dc) dc->m_state.bitmap->selectedIn = nullptr;
+    NotifyHandleGone(hdc);
+    delete dc;
+    return true;
+}
+
+Surface* DeviceContext::Target() {
+    if (m_kind == Kind::Display) return m_target;
+    return m_state.bitmap ? m_state.bitmap->surface.get() : nullptr;
+}
+
+int DeviceContext::Save() {
+    m_saved.push_back(m_state);
+    return static_cast<int>(m_saved.size());
+}
+
+bool DeviceContext::Restore(int saved) {
+    const int n = static_cast<int>(m_saved.size());
+    const int index = saved < 0 ? n + saved : saved - 1;
+    if (saved == 0 || index < 0 || index >= n) return false;
+    BitmapObject* before = m_state.bitmap.get();
+    BitmapObject* after = m_saved[static_cast<size_t>(index)].bitmap.get();
+    if (after != before && after && after->selectedIn && after->selectedIn != this) return false;
+    m_state = m_saved[static_cast<size_t>(index)];
+    m_saved.resize(static_cast<size_t>(index));
+    if (after != before) {
+        if (before && before->selectedIn == this) before->selectedIn = nullptr;
+        if (after) after->selectedIn = this;
+    }
+    m_clipDirty = true;
+    return true;
+}
+
+HGDIOBJ DeviceContext::Select(GdiObject* obj) {
+    if (!obj) return nullptr;
+    HGDIOBJ old = nullptr;
+    switch (obj->Type()) {
+    case OBJ_PEN:
+        old = m_state.pen.get();
+        m_state.pen = static_cast<PenObject*>(obj);
+        break;
+    case OBJ_BRUSH:
+        old = m_state.brush.get();
+        m_state.brush = static_cast<BrushObject*>(obj);
+        break;
+    case OBJ_FONT:
+        old = m_state.font.get();
+        m_state.font = static_cast<FontObject*>(obj);
+        break;
+    case OBJ_BITMAP: {
+        auto* bm = static_cast<BitmapObject*>(obj);
+        if (m_kind != Kind::Memory) return nullptr;
+        BitmapObject* cur = m_state.bitmap.get();
+        if (bm == cur) return cur;
+        // A bitmap draws through one DC at a time; the stock bitmap is everyone's.
+        if (bm->selectedIn && bm->selectedIn != this && bm != StockBitmap()) return nullptr;
+        old = cur;
+        if (cur && cur->selectedIn == this) cur->selectedIn = nullptr;
+        if (bm != StockBitmap()) bm->selectedIn = this;
+        m_state.bitmap = bm;
+        m_clipDirty = true;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    return old;
+}
+
+POINT DeviceContext::LogicalToDevice(POINT p) const {
+    return POINT{p.x - m_state.windowOrg.x + m_state.viewportOrg.x, p.y - m_state.windowOrg.y + m_state.viewportOrg.y};
+}
+POINT DeviceContext::DeviceToLogical(POINT p) const {
+    return POINT{p.x - m_state.viewportOrg.x + m_state.windowOrg.x, p.y - m_state.viewportOrg.y + m_state.windowOrg.y};
+}
+POINT DeviceContext::ToSurface(POINT p) const { return DeviceToSurface(LogicalToDevice(p)); }
+RECT DeviceContext::ToSurface(const RECT& r) const {
+    const POINT a = ToSurface(POINT{r.left, r.top});
+    const POINT b = ToSurface(POINT{r.right, r.bottom});
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
+const Region& DeviceContext::EffectiveClip() {
+    Surface* t = Target();
+    if (!m_clipDirty && m_effectiveFor == t) return m_effective;
+    m_effectiveFor = t;
+    m_clipDirty = false;
+    if (!t) {
+        m_effective = Region();
+        return m_effective;
+    }
+    m_effective = Region(RECT{0, 0, t->Width(), t->Height()});
+    if (m_visible) m_effective = Region::Combine(m_effective, *m_visible, RGN_AND);
+    if (m_state.clip) {
+        Region c = *m_state.clip;
+        c.Offset(m_origin.x, m_origin.y);
+        m_effective = Region::Combine(m_effective, c, RGN_AND);
+    }
+    return m_effective;
+}
+
+RECT DeviceContext::DeviceBounds() {
+    Surface* t = Target();
+    if (!t) return RECT{0, 0, 0, 0};
+    RECT r{0, 0, t->Width(), t->Height()};
+    if (m_visible) r = m_visible->Box();
+    return RECT{r.left - m_origin.x, r.top - m_origin.y, r.right - m_origin.x, r.bottom - m_origin.y};
+}
+
+uint32_t DeviceContext::ResolveColor(COLORREF c) const {
+    if ((c >> 24) == 0x01) {
+        const auto& e = m_state.palette ? m_state.palette->entries : DefaultPaletteEntries();
+        const size_t i = c & 0xFFFFu;
+        PALETTEENTRY pe = i < e.size() ? e[i] : (e.empty() ? PALETTEENTRY{} : e[0]);
+        if (pe.peFlags & PC_EXPLICIT) pe = SystemPaletteEntry(pe.peRed | (pe.peGreen << 8));
+        return (uint32_t{pe.peRed} << 16) | (uint32_t{pe.peGreen} << 8) | pe.peBlue;
+    }
+    return PixelFromColor(c & 0x00FFFFFFu);
+}
+
+uint32_t DeviceContext::TargetValueFromRgb(uint32_t rgb) {
+    Surface* t = Target();
+    if (t && t->BitsPerPixel() == 1) return t->NearestIndex(rgb);
+    return rgb & 0x00FFFFFFu;
+}
+
+uint32_t DeviceContext::TargetValue(COLORREF c) { return TargetValueFromRgb(ResolveColor(c)); }
+
+Ink DeviceContext::PenInk() {
+    Ink ink;
+    ink.value = TargetValue(m_state.pen ? m_state.pen->pen.lopnColor : 0);
+    return ink;
+}
+
+std::optional<Ink> DeviceContext::BrushInk(const BrushObject* brush, bool forBlit) {
+    if (!brush) return std::nullopt;
+    const LOGBRUSH& lb = brush->brush;
+    Ink ink;
+    const POINT org = DeviceToSurface(m_state.brushOrg);
+    ink.ox = org.x;
+    ink.oy = org.y;
+    switch (lb.lbStyle) {
+    case BS_SOLID:
+        ink.value = TargetValue(lb.lbColor);
+        return ink;
+    case BS_HATCHED: {
+        const size_t style = lb.lbHatch < 6 ? lb.lbHatch : 0;
+        ink.solid = false;
+        ink.pw = ink.ph = 8;
+        const uint32_t fg = TargetValue(lb.lbColor), bg = TargetValue(m_state.bkColor);
+        const bool gaps = !forBlit && m_state.bkMode == TRANSPARENT;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool on = (kHatch[style][y] >> (7 - x)) & 1;
+                ink.pattern.push_back(on ? fg : bg);
+                if (gaps) ink.covered.push_back(on ? 1 : 0);
+            }
+        return ink;
+    }
+    case BS_PATTERN:
+    case BS_PATTERN8X8:
+    case BS_DIBPATTERN:
+    case BS_DIBPATTERNPT: {
+        const Surface* p = brush->pattern.get();
+        if (!p) return std::nullopt;
+        ink.solid = false;
+        ink.pw = p->Width();
+        ink.ph = p->Height();
+        ink.pattern.reserve(static_cast<size_t>(ink.pw) * static_cast<size_t>(ink.ph));
+        const uint32_t fg = ResolveColor(m_state.textColor), bg = ResolveColor(m_state.bkColor);
+        for (int y = 0; y < ink.ph; ++y)
+            for (int x = 0; x < ink.pw; ++x) {
+                uint32_t rgb = p->Get(x, y);
+                if (p->BitsPerPixel() == 1)
+                    rgb = p->Mono() == MonoKind::ColorTable ? p->TableColor(static_cast<int>(rgb)) : (rgb ? bg : fg);
+                ink.pattern.push_back(TargetValueFromRgb(rgb));
+            }
+        return ink;
+    }
+    default:
+        return std::nullopt;  // BS_NULL and anything unknown draw nothing
+    }
+}
+
+void DeviceContext::Paint(const std::vector<Span>& spans, const Ink& ink, int rop2) {
+    Surface* t = Target();
+    if (!t || rop2 == R2_NOP) return;
+    const Region& clip = EffectiveClip();
+    const bool wide = t->BitsPerPixel() == 32;
+    const uint32_t mask = wide ? 0x00FFFFFFu : 1u;
+    for (const Span& s : spans) {
+        auto [first, last] = clip.Band(s.y);
+        for (const RECT* r = first; r != last; ++r) {
+            const int x0 = std::max(s.x0, static_cast<int>(r->left));
+            const int x1 = std::min(s.x1, static_cast<int>(r->right));
+            if (x0 >= x1) continue;
+            if (wide) {
+                uint32_t* row = t->Row32(s.y);
+                if (ink.solid && rop2 == R2_COPYPEN) {
+                    std::fill(row + x0, row + x1, ink.value & mask);
+                    continue;
+                }
+                for (int x = x0; x < x1; ++x)
+                    if (ink.Covers(x, s.y)) row[x] = Rop2(rop2, ink.At(x, s.y), row[x]) & mask;
+            } else {
+                for (int x = x0; x < x1; ++x)
+                    if (ink.Covers(x, s.y)) t->Set(x, s.y, Rop2(rop2, ink.At(x, s.y), t->Get(x, s.y)) & mask);
+            }
+        }
+    }
+}
+
+uint32_t Rop2(int code, uint32_t p, uint32_t d) {
+    switch (code) {
+    case R2_BLACK: return 0;
+    case R2_NOTMERGEPEN: return ~(p | d);
+    case R2_MASKNOTPEN: return ~p & d;
+    case R2_NOTCOPYPEN: return ~p;
+    case R2_MASKPENNOT: return p & ~d;
+    case R2_NOT: return ~d;
+    case R2_XORPEN: return p ^ d;
+    case R2_NOTMASKPEN: return ~(p & d);
+    case R2_MASKPEN: return p & d;
+    case R2_NOTXORPEN: return ~(p ^ d);
+    case R2_NOP: return d;
+    case R2_MERGENOTPEN: return ~p | d;
+    case R2_MERGEPENNOT: return p | ~d;
+    case R2_MERGEPEN: return p | d;
+    case R2_WHITE: return ~0u;
+    default: return p;  // R2_COPYPEN
+    }
+}
+
+uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+    uint32_t r = 0;
+    if (code & 0x01) r |= ~p & ~s & ~d;
+    if (code & 0x02) r |= ~p & ~s & d;
+    if (code & 0x04) r |= ~p & s & ~d;
+    if (code & 0x08) r |= ~p & s & d;
+    if (code & 0x10) r |= p & ~s & ~d;
+    if (code & 0x20) r |= p & ~s & d;
+    if (code & 0x40) r |= p & s & ~d;
+    if (code & 0x80) r |= p & s & d;
+    return r;
+}
+
+}  // namespace qy::gdi
