@@ -59,8 +59,9 @@ TEST(Primitives, XorDrawnTwiceRestoresEveryByte) {
                 SetROP2(c.dc, R2_XORPEN);
                 prim.draw(c.dc);
                 const bool lineOnly = prim.name[0] == 'L' || (prim.name[0] == 'P' && prim.name[4] == 'l');
-                if (pc.style != PS_NULL || (brushKind != 0 && !lineOnly))
+                if (pc.style != PS_NULL || (brushKind != 0 && !lineOnly)) {
                     EXPECT_TRUE(c.Snapshot() != before) << prim.name << " drew nothing";
+                }
                 prim.draw(c.dc);
                 EXPECT_TRUE(c.Snapshot() == before) << prim.name << " style " << pc.style << " width " << pc.width
                                                 << " brush " << brushKind;
@@ -104,7 +105,9 @@ TEST(Primitives, LineToLeavesOutItsLastPixel) {
         LineTo(c.dc, t.b.x, t.b.y);
         EXPECT_EQ(c.Count(0), t.pixels);
         EXPECT_EQ(c.At(t.b.x, t.b.y), kWhite);
-        if (t.pixels) EXPECT_EQ(c.At(t.a.x, t.a.y), 0u);
+        if (t.pixels) {
+            EXPECT_EQ(c.At(t.a.x, t.a.y), 0u);
+        }
         POINT pos;
         GetCurrentPositionEx(c.dc, &pos);
         EXPECT_EQ(pos.x, t.b.x);
