@@ -1,0 +1,45 @@
+#include "images/packed_dib.h"
+
+#include "images/dib_format.h"
+
+CPackedDib::CPackedDib() = default;
+
+CPackedDib::CPackedDib(const void* dib, size_t cbBlock) : m_bOwns(FALSE) { Attach(dib, cbBlock); }
+
+// A view never owns a real block: Attach always views without owning, so there is nothing to free.
+CPackedDib::~CPackedDib() = default;
+
+void CPackedDib::Attach(const void* dib, size_t cbBlock) {
+    m_bOwns = FALSE;
+    m_cbImage = m_cbTotal = 0;
+    m_pHeader = nullptr;
+    m_pBits = nullptr;
+    m_nWidth = m_nHeight = 0;
+    if (!dib || cbBlock < 40) return;
+    const auto* h = static_cast<const BITMAPINFOHEADER*>(dib);
+    if (h->biSize < 40 || h->biSize > cbBlock || h->biWidth <= 0 || h->biHeight == 0) return;
+    const uint64_t offset = dib::BitsOffset(*h);
+    const uint64_t image = dib::ImageBytes(*h);
+    if (offset > cbBlock || image == 0) return;
+    const uint64_t avail = cbBlock - offset;
+    const bool rle = h->biCompression == BI_RLE8 || h->biCompression == BI_RLE4;
+    uint64_t bits = rle && h->biSizeImage != 0 ? h->biSizeImage : rle ? avail : image;
+    if (bits > avail) bits = avail;
+    m_pHeader = h;
+    m_pBits = static_cast<const BYTE*>(dib) + offset;
+    m_cbImage = static_cast<size_t>(bits);
+    m_cbTotal = static_cast<size_t>(offset + bits);
+    m_nWidth = h->biWidth;
+    // A top-down block has a negative biHeight; its size is still positive.
+    m_nHeight = static_cast<int>(dib::Rows(h->biHeight));
+}
+
+void CPackedDib::GetSize(SIZE* size) const {
+    size->cx = m_nWidth;
+    size->cy = m_nHeight;
+}
+
+const BYTE* CPackedDib::GetBits(BOOL giveUp) {
+    if (giveUp) m_bOwns = FALSE;
+    return m_pBits;
+}

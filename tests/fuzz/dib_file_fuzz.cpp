@@ -1,0 +1,41 @@
+// Any bytes as a .bmp/.dib file (ReadDibFile) and as a packed DIB from the
+// clipboard or a record, each converted into a surface.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "images/dib_file.h"
+#include "images/dib_surface.h"
+#include "images/packed_dib.h"
+
+namespace {
+
+void ConvertView(const CPackedDib& view) {
+    SIZE size;
+    view.GetSize(&size);
+    if (!view.GetHeader() || static_cast<int64_t>(size.cx) * size.cy > (1 << 22)) return;
+    CDibSurface s;
+    if (s.Create(size.cx, size.cy, 32, TRUE) == 0)
+        s.ConvertFromDib(view.GetHeader(), const_cast<CPackedDib&>(view).GetBits(FALSE), view.GetBitsSize());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static int fd = memfd_create("dib", 0);
+    static char path[64];
+    if (fd < 0) return 0;
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+
+    if (void* dib = ReadDibFile(path)) {
+        ConvertView(CPackedDib(dib, GlobalSize(GlobalHandle(dib))));
+        FreeDibBlock(dib);
+    }
+    ConvertView(CPackedDib(data, size));
+    CDibSurface packed;
+    packed.ReadPacked(data, size);
+    return 0;
+}
