@@ -1,0 +1,142 @@
+// The container file: records addressed by a 32-bit type and a 32-bit id, stored in one data area
+// behind a 24-byte header, with the record map at the end of the file. Every change rewrites the map,
+// so the file on disk is complete after each operation.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "platform/base/file.h"
+#include "platform/base/types.h"
+
+// The four bytes "kzt&" read as a little-endian integer.
+constexpr DWORD RESFILE_MAGIC = 0x26747A6B;
+constexpr LONG RESFILE_VERSION = 1;
+
+// Last-error values.
+constexpr LONG RESFILE_OK = 0;
+constexpr LONG RESFILE_IOERR = 1;       // not opened or created, not a container, damaged, or read short
+constexpr LONG RESFILE_DISKFULL = -34;  // too little free space (or past what 32-bit offsets address)
+constexpr LONG RESFILE_EOF = -39;       // a part read would run past the end of the record
+constexpr LONG RESFILE_NOTFOUND = -43;  // no such type, id or index
+constexpr LONG RESFILE_MEMFULL = -108;  // no buffer could be had, or the system is out of memory
+constexpr LONG RESFILE_DUPID = -192;    // the type already holds that id
+
+// Stored layouts, all integers little-endian, no padding.
+struct RESFILEHEADER {
+    DWORD magic;
+    LONG version;
+    LONG dataOffset;
+    LONG mapOffset;
+    LONG dataLength;
+    LONG mapLength;
+};
+struct RESMAPHEAD {
+    LONG typeCount;
+    LONG reserved;
+    LONG dataLength;
+    LONG dataOffset;
+};
+struct RESTYPEENTRY {
+    LONG type;
+    LONG count;
+    LONG baseOffset;
+    LONG reserved;
+};
+// offset: of the record's byte count, from its type's base offset.
+struct RESIDENTRY {
+    LONG id;
+    LONG offset;
+};
+static_assert(sizeof(RESFILEHEADER) == 24 && sizeof(RESMAPHEAD) == 16);
+static_assert(sizeof(RESTYPEENTRY) == 16 && sizeof(RESIDENTRY) == 8);
+
+struct ResMap;
+
+class CResFile : public CFile {
+public:
+    CResFile();
+    // Releases the map without writing it; CFile closes the file.
+    ~CResFile() override;
+
+    // Creates or truncates (read-write, exclusive) an empty container; keepOpen leaves it open.
+    BOOL CreateResFile(LPCSTR path, BOOL keepOpen);
+    BOOL OpenResFile(LPCSTR path, UINT openFlags);
+    // Writes the map when it changed, then closes. Always 1.
+    BOOL CloseResFile();
+    void Commit();
+    LONG GetError() const { return m_nLastError; }
+
+    // 0 when present, RESFILE_NOTFOUND when absent.
+    LONG TestRecord(LONG type, LONG id);
+    LONG CountRecords(LONG type);
+    // index from 1, in map order; 0 when out of range.
+    LONG GetIdByIndex(LONG type, LONG index);
+    // The smallest id from 128 up that the type does not use.
+    LONG GetUnusedId(LONG type);
+    LONG GetRecordSize(LONG type, LONG id);
+
+    // A new buffer with the record's bytes, released with FreeRecord; NULL on failure.
+    void* ReadRecord(LONG type, LONG id);
+    void* ReadRecordByIndex(LONG type, LONG index);
+    LONG ReadRecordPart(LONG type, LONG id, LONG offset, void* buffer, LONG length);
+    void FreeRecord(void* buffer);
+
+    LONG AddRecord(LONG type, LONG id, const void* data, LONG length);
+    // Replaces the record's bytes, or adds it when absent.
+    LONG WriteRecord(LONG type, LONG id, const void* data, LONG length);
+    // Keeps the first min(old, new) bytes; bytes past them are undefined until written.
+    LONG SetRecordSize(LONG type, LONG id, LONG newLength);
+    LONG DeleteRecord(LONG type, LONG id);
+
+    // Maps the record's bytes; they start at *view + *offsetInView. Release with UnmapRecord.
+    BOOL MapRecord(LONG type, LONG id, HANDLE* mapping, void** view, LONG* offsetInView);
+    BOOL UnmapRecord(HANDLE mapping, void* view);
+
+    // The record's contents expanded from its compressed form (or as stored when it says so), in a
+    // buffer released with FreeRecord; *size is its length.
+    void* ReadExpandedRecord(LONG type, LONG id, LONG* size);
+
+private:
+    struct Slot {
+        int type;    // index into the type table
+        int record;  // index into that type's id table
+    };
+
+    LONG Fail(LONG error) { return m_nLastError = error; }
+    BOOL IsOpen() const { return m_pMap != nullptr; }
+    int FindType(LONG type) const;
+    BOOL FindRecord(LONG type, LONG id, Slot* slot) const;
+    BOOL FindRecordByIndex(LONG type, LONG index, Slot* slot) const;
+    LONG DataEnd() const;
+    LONG RecordPos(Slot slot) const;
+    LONG RecordLimit(Slot slot) const;
+    // Reads the record's byte count and checks it against the room the map gives the record.
+    LONG ReadByteCount(Slot slot, LONG* count);
+    void* ReadRecordAt(Slot slot);
+
+    BOOL LowMemory() const;
+    BOOL DiskSpaceBelow(LONGLONG bytes) const;
+    BOOL ReserveIdEntry(int type);
+    BOOL ReserveTypeEntry();
+    void ShiftFollowing(Slot slot, LONG delta);
+    LONG Resize(Slot slot, LONG oldLength, LONG newLength);
+    LONG OpenGap(LONG at, LONG count);
+    LONG CloseGap(LONG at, LONG count);
+    void MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size);
+
+    LONG LoadMap();
+    void WriteMap();
+    void ReleaseMap();
+
+    UINT ReadAt(LONG position, void* buffer, UINT count);
+    void WriteAt(LONG position, const void* buffer, UINT count);
+
+    ResMap* m_pMap;
+    LONG m_nLastError;
+    BOOL m_bMapDirty;
+};
+
+// Tests refuse the container's allocations (record, move and map buffers, map tables): the hook
+// answers whether a block of that many bytes may be had. An empty function removes it.
+void SetResFileAllocHookForTest(std::function<bool(size_t bytes)> hook);
