@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/base/file_mapping.h"
@@ -400,7 +401,6 @@ LONG CResFile::Resize(Slot slot, LONG oldLength, LONG newLength) {
     }
     if (status != RESFILE_OK)
         return status;
-    m_bMapDirty = TRUE;
     ShiftFollowing(slot, delta);
     WriteMap();
     return RESFILE_OK;
@@ -445,7 +445,9 @@ void CResFile::MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size)
 // changes nothing.
 LONG CResFile::OpenGap(LONG at, LONG count) {
     const LONG end = DataEnd();
+    // From the first change on the file's map is stale until it is written again.
     if (at == end) {
+        m_bMapDirty = TRUE;
         SetLength(static_cast<DWORD>(end + count));
         return RESFILE_OK;
     }
@@ -453,6 +455,7 @@ LONG CResFile::OpenGap(LONG at, LONG count) {
     BlockGuard buffer{AllocMoveBuffer(end - at, &size)};
     if (!buffer.block)
         return RESFILE_MEMFULL;
+    m_bMapDirty = TRUE;
     SetLength(static_cast<DWORD>(end + count));
     MoveData(at, at + count, end - at, static_cast<BYTE*>(buffer.block), size);
     return RESFILE_OK;
@@ -467,6 +470,7 @@ LONG CResFile::CloseGap(LONG at, LONG count) {
     BlockGuard buffer{AllocMoveBuffer(end - at, &size)};
     if (!buffer.block)
         return RESFILE_MEMFULL;
+    m_bMapDirty = TRUE;
     MoveData(at, at - count, end - at, static_cast<BYTE*>(buffer.block), size);
     SetLength(static_cast<DWORD>(end - count));
     return RESFILE_OK;
@@ -482,10 +486,9 @@ LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
         static_cast<LONGLONG>(DataEnd()) + length + 4 > INT_MAX)
         return Fail(RESFILE_DISKFULL);
     const LONG size = length + 4;
-    LONG at;
     const int t = FindType(type);
     if (t >= 0) {
-        Slot last = {t, static_cast<int>(m_pMap->types[t].count - 1)};
+        const Slot last = {t, static_cast<int>(m_pMap->types[t].count - 1)};
         for (int r = 0; r <= last.record; ++r)
             if (m_pMap->types[t].ids[r].id == id)
                 return Fail(RESFILE_DUPID);
@@ -496,29 +499,27 @@ LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
             return Fail(RESFILE_MEMFULL);
         ResType& entry = m_pMap->types[t];
         const LONG offset = entry.ids[last.record].offset + 4 + lastLength;
-        at = entry.base + offset;
+        const LONG at = entry.base + offset;
         if (const LONG status = OpenGap(at, size); status != RESFILE_OK)
             return Fail(status);
-        m_bMapDirty = TRUE;
         ShiftFollowing(last, size);
         entry.ids[entry.count++] = {id, offset};
+        WriteAt(at, &length, sizeof length);
+        WriteAt(at + 4, data, static_cast<UINT>(length));
     } else {
-        RESIDENTRY* ids = ResizeTable<RESIDENTRY>(nullptr, 1);
-        if (!ids)
+        std::unique_ptr<RESIDENTRY, void (*)(void*)> ids(ResizeTable<RESIDENTRY>(nullptr, 1), std::free);
+        if (!ids || !ReserveTypeEntry())
             return Fail(RESFILE_MEMFULL);
-        if (!ReserveTypeEntry()) {
-            std::free(ids);
-            return Fail(RESFILE_MEMFULL);
-        }
-        // The new type's block starts at the end of the data, over the old map.
-        at = DataEnd();
-        ids[0] = {id, 0};
+        // The new type's block starts at the end of the data, over the old map. The map takes the
+        // record only once its bytes are down, so a full disk leaves the old map to be written again.
+        const LONG at = DataEnd();
         m_bMapDirty = TRUE;
-        m_pMap->types[m_pMap->typeCount++] = {type, 1, at, ids, 1};
+        WriteAt(at, &length, sizeof length);
+        WriteAt(at + 4, data, static_cast<UINT>(length));
+        ids.get()[0] = {id, 0};
+        m_pMap->types[m_pMap->typeCount++] = {type, 1, at, ids.release(), 1};
         m_pMap->dataLength += size;
     }
-    WriteAt(at, &length, sizeof length);
-    WriteAt(at + 4, data, static_cast<UINT>(length));
     WriteMap();
     return RESFILE_OK;
 }
@@ -578,7 +579,6 @@ LONG CResFile::DeleteRecord(LONG type, LONG id) {
     const LONG size = length + 4;
     if (const LONG status = CloseGap(RecordPos(slot) + size, size); status != RESFILE_OK)
         return Fail(status);
-    m_bMapDirty = TRUE;
     ShiftFollowing(slot, -size);
     ResType& entry = m_pMap->types[slot.type];
     std::memmove(entry.ids + slot.record, entry.ids + slot.record + 1,
