@@ -8,38 +8,39 @@ IMPLEMENT_DYNAMIC(COXCompressor, CObject)
 COXBitBuffer::COXBitBuffer(const BYTE* data, LONG count)
     : m_pData(data), m_nMask(0x80), m_nPosition(0), m_nCurrent(0), m_nCount(count > 0 ? count : 0) {}
 
-int COXBitBuffer::GetBit() {
-    if (m_nMask == 0)
+// One bit, or 0 with *ranOut set when no byte is left to load. A field's bit that is the last bit of
+// the input also runs out, and the mask stays exhausted.
+int COXBitBuffer::NextBit(BOOL field, BOOL* ranOut) {
+    *ranOut = m_nMask == 0 || (m_nMask == 0x80 && m_nPosition >= m_nCount);
+    if (*ranOut)
         return 0;
-    if (m_nMask == 0x80) {
-        if (m_nPosition >= m_nCount)
-            return 0;
+    if (m_nMask == 0x80)
         m_nCurrent = m_pData[m_nPosition++];
-    }
     const int bit = (m_nCurrent & m_nMask) != 0;
     m_nMask >>= 1;
-    if (m_nMask == 0)
+    if (m_nMask == 0) {
+        if (field && m_nPosition >= m_nCount) {
+            *ranOut = TRUE;
+            return 0;
+        }
         m_nMask = 0x80;
+    }
     return bit;
+}
+
+int COXBitBuffer::GetBit() {
+    BOOL ranOut;
+    return NextBit(FALSE, &ranOut);
 }
 
 UINT COXBitBuffer::GetBits(int n) {
     UINT value = 0;
     for (int i = 0; i < n; ++i) {
-        if (m_nMask == 0)
+        BOOL ranOut;
+        const int bit = NextBit(TRUE, &ranOut);
+        if (ranOut)
             return 0;
-        if (m_nMask == 0x80) {
-            if (m_nPosition >= m_nCount)
-                return 0;
-            m_nCurrent = m_pData[m_nPosition++];
-        }
-        value = (value << 1) | ((m_nCurrent & m_nMask) != 0);
-        m_nMask >>= 1;
-        if (m_nMask == 0) {
-            if (m_nPosition >= m_nCount)
-                return 0;  // the last bit of the input: the mask stays exhausted
-            m_nMask = 0x80;
-        }
+        value = (value << 1) | static_cast<UINT>(bit);
     }
     return value;
 }

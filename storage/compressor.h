@@ -19,6 +19,8 @@ public:
     BOOL IsUsedUp() const { return m_nPosition >= m_nCount; }
 
 private:
+    int NextBit(BOOL field, BOOL* ranOut);
+
     const BYTE* m_pData;
     BYTE m_nMask;  // 0 once GetBits has run out
     LONG m_nPosition;

@@ -208,6 +208,12 @@ LONG CResFile::ReadByteCount(Slot slot, LONG* count) {
     return RESFILE_OK;
 }
 
+LONG CResFile::Locate(LONG type, LONG id, Slot* slot, LONG* count) {
+    if (!FindRecord(type, id, slot))
+        return RESFILE_NOTFOUND;
+    return ReadByteCount(*slot, count);
+}
+
 LONG CResFile::TestRecord(LONG type, LONG id) {
     m_nLastError = RESFILE_OK;
     Slot slot;
@@ -253,13 +259,9 @@ LONG CResFile::GetUnusedId(LONG type) {
 LONG CResFile::GetRecordSize(LONG type, LONG id) {
     m_nLastError = RESFILE_OK;
     Slot slot;
-    if (!FindRecord(type, id, &slot)) {
-        Fail(RESFILE_NOTFOUND);
-        return 0;
-    }
     LONG count = 0;
-    if (ReadByteCount(slot, &count) != RESFILE_OK) {
-        Fail(RESFILE_IOERR);
+    if (const LONG status = Locate(type, id, &slot, &count); status != RESFILE_OK) {
+        Fail(status);
         return 0;
     }
     return count;
@@ -267,8 +269,13 @@ LONG CResFile::GetRecordSize(LONG type, LONG id) {
 
 // ---- Reading ----
 
-void* CResFile::ReadRecordAt(Slot slot) {
+void* CResFile::ReadRecordAt(BOOL found, Slot slot) {
+    m_nLastError = RESFILE_OK;
     LONG count = 0;
+    if (!found) {
+        Fail(RESFILE_NOTFOUND);
+        return nullptr;
+    }
     if (ReadByteCount(slot, &count) != RESFILE_OK) {
         Fail(RESFILE_IOERR);
         return nullptr;
@@ -287,33 +294,23 @@ void* CResFile::ReadRecordAt(Slot slot) {
 }
 
 void* CResFile::ReadRecord(LONG type, LONG id) {
-    m_nLastError = RESFILE_OK;
-    Slot slot;
-    if (!FindRecord(type, id, &slot)) {
-        Fail(RESFILE_NOTFOUND);
-        return nullptr;
-    }
-    return ReadRecordAt(slot);
+    Slot slot{};
+    const BOOL found = FindRecord(type, id, &slot);
+    return ReadRecordAt(found, slot);
 }
 
 void* CResFile::ReadRecordByIndex(LONG type, LONG index) {
-    m_nLastError = RESFILE_OK;
-    Slot slot;
-    if (!FindRecordByIndex(type, index, &slot)) {
-        Fail(RESFILE_NOTFOUND);
-        return nullptr;
-    }
-    return ReadRecordAt(slot);
+    Slot slot{};
+    const BOOL found = FindRecordByIndex(type, index, &slot);
+    return ReadRecordAt(found, slot);
 }
 
 LONG CResFile::ReadRecordPart(LONG type, LONG id, LONG offset, void* buffer, LONG length) {
     m_nLastError = RESFILE_OK;
     Slot slot;
-    if (!FindRecord(type, id, &slot))
-        return Fail(RESFILE_NOTFOUND);
     LONG count = 0;
-    if (ReadByteCount(slot, &count) != RESFILE_OK)
-        return Fail(RESFILE_IOERR);
+    if (const LONG status = Locate(type, id, &slot, &count); status != RESFILE_OK)
+        return Fail(status);
     // Negative parts would read the byte count or the record before; 64 bits keep the sum exact.
     if (offset < 0 || length < 0 || static_cast<LONGLONG>(offset) + length > count)
         return Fail(RESFILE_EOF);
@@ -390,16 +387,9 @@ LONG CResFile::Resize(Slot slot, LONG oldLength, LONG newLength) {
     const LONG delta = newLength - oldLength;
     if (delta == 0)
         return RESFILE_OK;
-    const LONG tail = RecordPos(slot) + 4 + oldLength;
-    LONG status;
-    if (delta > 0) {
-        if (static_cast<LONGLONG>(DataEnd()) + delta > INT_MAX)
-            return RESFILE_DISKFULL;
-        status = OpenGap(tail, delta);
-    } else {
-        status = CloseGap(tail, -delta);
-    }
-    if (status != RESFILE_OK)
+    if (static_cast<LONGLONG>(DataEnd()) + delta > INT_MAX)
+        return RESFILE_DISKFULL;
+    if (const LONG status = MoveTail(RecordPos(slot) + 4 + oldLength, delta); status != RESFILE_OK)
         return status;
     ShiftFollowing(slot, delta);
     WriteMap();
@@ -441,47 +431,43 @@ void CResFile::MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size)
     }
 }
 
-// Inserts count bytes before `at` inside the data area. The buffer comes first, so a refusal
-// changes nothing.
-LONG CResFile::OpenGap(LONG at, LONG count) {
+// Moves the data from `at` to the end of the data by delta: up opens a gap of delta bytes before `at`,
+// down closes the -delta bytes just below it. The buffer comes first, so a refusal changes nothing.
+LONG CResFile::MoveTail(LONG at, LONG delta) {
     const LONG end = DataEnd();
-    // From the first change on the file's map is stale until it is written again.
-    if (at == end) {
-        m_bMapDirty = TRUE;
-        SetLength(static_cast<DWORD>(end + count));
-        return RESFILE_OK;
-    }
     LONG size = 0;
-    BlockGuard buffer{AllocMoveBuffer(end - at, &size)};
-    if (!buffer.block)
+    BlockGuard buffer{at < end ? AllocMoveBuffer(end - at, &size) : nullptr};
+    if (at < end && !buffer.block)
         return RESFILE_MEMFULL;
+    // From the first change on the file's map is stale until it is written again.
     m_bMapDirty = TRUE;
-    SetLength(static_cast<DWORD>(end + count));
-    MoveData(at, at + count, end - at, static_cast<BYTE*>(buffer.block), size);
+    if (delta > 0)
+        SetLength(static_cast<DWORD>(end + delta));
+    if (at < end) {
+        MoveData(at, at + delta, end - at, static_cast<BYTE*>(buffer.block), size);
+        if (delta < 0)
+            SetLength(static_cast<DWORD>(end + delta));
+    }
     return RESFILE_OK;
 }
 
-// Removes the count bytes just below `at`.
-LONG CResFile::CloseGap(LONG at, LONG count) {
-    const LONG end = DataEnd();
-    if (at == end)
-        return RESFILE_OK;
-    LONG size = 0;
-    BlockGuard buffer{AllocMoveBuffer(end - at, &size)};
-    if (!buffer.block)
-        return RESFILE_MEMFULL;
-    m_bMapDirty = TRUE;
-    MoveData(at, at - count, end - at, static_cast<BYTE*>(buffer.block), size);
-    SetLength(static_cast<DWORD>(end - count));
-    return RESFILE_OK;
+// The tests every write of record bytes passes first.
+LONG CResFile::CheckWrite(const void* data, LONG length) const {
+    if (!IsOpen() || length < 0 || (length > 0 && !data))
+        return RESFILE_IOERR;
+    return LowMemory() ? RESFILE_MEMFULL : RESFILE_OK;
+}
+
+// The byte count, then the bytes.
+void CResFile::WriteRecordAt(LONG position, const void* data, LONG length) {
+    WriteAt(position, &length, sizeof length);
+    WriteAt(position + 4, data, static_cast<UINT>(length));
 }
 
 LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
     m_nLastError = RESFILE_OK;
-    if (!IsOpen() || length < 0 || (length > 0 && !data))
-        return Fail(RESFILE_IOERR);
-    if (LowMemory())
-        return Fail(RESFILE_MEMFULL);
+    if (const LONG status = CheckWrite(data, length); status != RESFILE_OK)
+        return Fail(status);
     if (DiskSpaceBelow(static_cast<LONGLONG>(length) + 4) ||
         static_cast<LONGLONG>(DataEnd()) + length + 4 > INT_MAX)
         return Fail(RESFILE_DISKFULL);
@@ -500,12 +486,11 @@ LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
         ResType& entry = m_pMap->types[t];
         const LONG offset = entry.ids[last.record].offset + 4 + lastLength;
         const LONG at = entry.base + offset;
-        if (const LONG status = OpenGap(at, size); status != RESFILE_OK)
+        if (const LONG status = MoveTail(at, size); status != RESFILE_OK)
             return Fail(status);
         ShiftFollowing(last, size);
         entry.ids[entry.count++] = {id, offset};
-        WriteAt(at, &length, sizeof length);
-        WriteAt(at + 4, data, static_cast<UINT>(length));
+        WriteRecordAt(at, data, length);
     } else {
         std::unique_ptr<RESIDENTRY, void (*)(void*)> ids(ResizeTable<RESIDENTRY>(nullptr, 1), std::free);
         if (!ids || !ReserveTypeEntry())
@@ -514,8 +499,7 @@ LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
         // record only once its bytes are down, so a full disk leaves the old map to be written again.
         const LONG at = DataEnd();
         m_bMapDirty = TRUE;
-        WriteAt(at, &length, sizeof length);
-        WriteAt(at + 4, data, static_cast<UINT>(length));
+        WriteRecordAt(at, data, length);
         ids.get()[0] = {id, 0};
         m_pMap->types[m_pMap->typeCount++] = {type, 1, at, ids.release(), 1};
         m_pMap->dataLength += size;
@@ -526,23 +510,19 @@ LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
 
 LONG CResFile::WriteRecord(LONG type, LONG id, const void* data, LONG length) {
     m_nLastError = RESFILE_OK;
-    if (!IsOpen() || length < 0 || (length > 0 && !data))
-        return Fail(RESFILE_IOERR);
-    if (LowMemory())
-        return Fail(RESFILE_MEMFULL);
+    if (const LONG status = CheckWrite(data, length); status != RESFILE_OK)
+        return Fail(status);
     Slot slot;
-    if (!FindRecord(type, id, &slot))
-        return AddRecord(type, id, data, length);
     LONG oldLength = 0;
-    if (ReadByteCount(slot, &oldLength) != RESFILE_OK)
-        return Fail(RESFILE_IOERR);
+    if (const LONG status = Locate(type, id, &slot, &oldLength); status == RESFILE_NOTFOUND)
+        return AddRecord(type, id, data, length);
+    else if (status != RESFILE_OK)
+        return Fail(status);
     if (length > oldLength && DiskSpaceBelow(static_cast<LONGLONG>(length) - oldLength))
         return Fail(RESFILE_DISKFULL);
     if (const LONG status = Resize(slot, oldLength, length); status != RESFILE_OK)
         return Fail(status);
-    const LONG position = RecordPos(slot);
-    WriteAt(position, &length, sizeof length);
-    WriteAt(position + 4, data, static_cast<UINT>(length));
+    WriteRecordAt(RecordPos(slot), data, length);
     return RESFILE_OK;
 }
 
@@ -551,11 +531,9 @@ LONG CResFile::SetRecordSize(LONG type, LONG id, LONG newLength) {
     if (!IsOpen() || newLength < 0)
         return Fail(RESFILE_IOERR);
     Slot slot;
-    if (!FindRecord(type, id, &slot))
-        return Fail(RESFILE_NOTFOUND);
     LONG oldLength = 0;
-    if (ReadByteCount(slot, &oldLength) != RESFILE_OK)
-        return Fail(RESFILE_IOERR);
+    if (const LONG status = Locate(type, id, &slot, &oldLength); status != RESFILE_OK)
+        return Fail(status);
     if (newLength == oldLength)
         return RESFILE_OK;
     if (const LONG status = Resize(slot, oldLength, newLength); status != RESFILE_OK)
@@ -571,13 +549,11 @@ LONG CResFile::DeleteRecord(LONG type, LONG id) {
     if (LowMemory())
         return Fail(RESFILE_MEMFULL);
     Slot slot;
-    if (!FindRecord(type, id, &slot))
-        return Fail(RESFILE_NOTFOUND);
     LONG length = 0;
-    if (ReadByteCount(slot, &length) != RESFILE_OK)
-        return Fail(RESFILE_IOERR);
+    if (const LONG status = Locate(type, id, &slot, &length); status != RESFILE_OK)
+        return Fail(status);
     const LONG size = length + 4;
-    if (const LONG status = CloseGap(RecordPos(slot) + size, size); status != RESFILE_OK)
+    if (const LONG status = MoveTail(RecordPos(slot) + size, -size); status != RESFILE_OK)
         return Fail(status);
     ShiftFollowing(slot, -size);
     ResType& entry = m_pMap->types[slot.type];
@@ -601,15 +577,15 @@ BOOL CResFile::MapRecord(LONG type, LONG id, HANDLE* mapping, void** view, LONG*
     *view = nullptr;
     *offsetInView = 0;
     Slot slot;
-    if (!FindRecord(type, id, &slot)) {
-        Fail(RESFILE_NOTFOUND);
-        return FALSE;
-    }
     LONG length = 0;
-    if (ReadByteCount(slot, &length) != RESFILE_OK) {
-        Fail(RESFILE_IOERR);
+    if (const LONG status = Locate(type, id, &slot, &length); status != RESFILE_OK) {
+        Fail(status);
         return FALSE;
     }
+    return MapSlot(slot, length, mapping, view, offsetInView);
+}
+
+BOOL CResFile::MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LONG* offsetInView) {
     SYSTEM_INFO info{};
     GetSystemInfo(&info);
     const DWORD data = static_cast<DWORD>(RecordPos(slot) + 4);
@@ -653,19 +629,15 @@ void* CResFile::ReadExpandedRecord(LONG type, LONG id, LONG* size) {
     m_nLastError = RESFILE_OK;
     *size = 0;
     Slot slot;
-    if (!FindRecord(type, id, &slot)) {
-        Fail(RESFILE_NOTFOUND);
-        return nullptr;
-    }
     LONG length = 0;
-    if (ReadByteCount(slot, &length) != RESFILE_OK || length < 5) {
-        Fail(RESFILE_IOERR);
+    if (const LONG status = Locate(type, id, &slot, &length); status != RESFILE_OK || length < 5) {
+        Fail(status != RESFILE_OK ? status : RESFILE_IOERR);
         return nullptr;
     }
     HANDLE mapping;
     void* view;
     LONG offset;
-    if (!MapRecord(type, id, &mapping, &view, &offset))
+    if (!MapSlot(slot, length, &mapping, &view, &offset))
         return nullptr;
     const BYTE* record = static_cast<const BYTE*>(view) + offset;
     DWORD expanded;

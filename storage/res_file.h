@@ -113,16 +113,20 @@ private:
     LONG RecordLimit(Slot slot) const;
     // Reads the record's byte count and checks it against the room the map gives the record.
     LONG ReadByteCount(Slot slot, LONG* count);
-    void* ReadRecordAt(Slot slot);
+    // Finds the record and reads its byte count: RESFILE_NOTFOUND, RESFILE_IOERR or RESFILE_OK.
+    LONG Locate(LONG type, LONG id, Slot* slot, LONG* count);
+    BOOL MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LONG* offsetInView);
+    void* ReadRecordAt(BOOL found, Slot slot);
 
     BOOL LowMemory() const;
+    LONG CheckWrite(const void* data, LONG length) const;
+    void WriteRecordAt(LONG position, const void* data, LONG length);
     BOOL DiskSpaceBelow(LONGLONG bytes) const;
     BOOL ReserveIdEntry(int type);
     BOOL ReserveTypeEntry();
     void ShiftFollowing(Slot slot, LONG delta);
     LONG Resize(Slot slot, LONG oldLength, LONG newLength);
-    LONG OpenGap(LONG at, LONG count);
-    LONG CloseGap(LONG at, LONG count);
+    LONG MoveTail(LONG at, LONG delta);
     void MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size);
 
     LONG LoadMap();
