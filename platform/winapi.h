@@ -18,3 +18,5 @@
 #include "platform/base/registry.h"
 #include "platform/base/file_kit.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/constants.h"
+#include "platform/user/message_queue.h"
