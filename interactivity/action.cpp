@@ -39,11 +39,7 @@ int CAction::Describe(const CActionHost*, CString& out) const {
     return 0;
 }
 
-std::unique_ptr<CAction> CAction::Clone() const {
-    std::unique_ptr<CAction> copy(new (std::nothrow) CAction);
-    if (copy) copy->CopyFrom(*this);
-    return copy;
-}
+std::unique_ptr<CAction> CAction::Clone() const { return CloneAs<CAction>(); }
 
 void CAction::CopyFrom(const CAction& other) {
     m_nType = other.m_nType;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/base/cstring.h"
@@ -104,6 +105,13 @@ public:
     LONG m_nTarget = 0;  // "A"
 
 protected:
+    // A new T with CopyFrom of this action; nullptr when memory runs out.
+    template <class T>
+    std::unique_ptr<CAction> CloneAs() const {
+        std::unique_ptr<CAction> copy(new (std::nothrow) T);
+        if (copy) copy->CopyFrom(*this);
+        return copy;
+    }
     static std::vector<BOOL> AllItems(int itemCount, BOOL enable);
     void WriteBase(class CRecordWriter& w) const;
     BOOL ReadBase(class CRecordReader& r, LONG& type, LONG& reserved, LONG& target) const;

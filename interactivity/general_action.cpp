@@ -1,7 +1,6 @@
 #include "interactivity/general_action.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 #include "interactivity/action_host.h"
@@ -225,11 +224,7 @@ int CGeneralAction::Describe(const CActionHost* host, CString& out) const {
     }
 }
 
-std::unique_ptr<CAction> CGeneralAction::Clone() const {
-    std::unique_ptr<CAction> copy(new (std::nothrow) CGeneralAction);
-    if (copy) copy->CopyFrom(*this);
-    return copy;
-}
+std::unique_ptr<CAction> CGeneralAction::Clone() const { return CloneAs<CGeneralAction>(); }
 
 void CGeneralAction::CopyFrom(const CAction& other) {
     CAction::CopyFrom(other);

@@ -40,9 +40,17 @@ void SplitFields(const CString& text, char sep, LONG& a, LONG& b, LONG& c) {
     c = ParseInteger(s + p2 + 1);
 }
 
-// Dates and times add and subtract field by field with 32-bit wrap-around, as the stored words do.
-LONG WrapAdd(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) + static_cast<DWORD>(b)); }
-LONG WrapSub(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) - static_cast<DWORD>(b)); }
+// Dates and times add and subtract field by field, with no carry and with 32-bit wrap-around as
+// the stored words have.
+void OffsetFields(CValue& v, const CValue& other, bool subtract) {
+    auto offset = [subtract](LONG& a, LONG b) {
+        DWORD r = subtract ? DWORD(a) - DWORD(b) : DWORD(a) + DWORD(b);
+        a = static_cast<LONG>(r);
+    };
+    offset(v.m_nField1, other.m_nField1);
+    offset(v.m_nField2, other.m_nField2);
+    offset(v.m_nField3, other.m_nField3);
+}
 
 int Sign(LONG a, LONG b) { return a > b ? 1 : (a < b ? -1 : 0); }
 
@@ -300,9 +308,7 @@ void CValue::Add(CValue& other) {
     }
     case KIND_DATE:
     case KIND_TIME:
-        m_nField1 = WrapAdd(m_nField1, other.m_nField1);
-        m_nField2 = WrapAdd(m_nField2, other.m_nField2);
-        m_nField3 = WrapAdd(m_nField3, other.m_nField3);
+        OffsetFields(*this, other, false);
         break;
     default:
         break;
@@ -323,9 +329,7 @@ void CValue::Subtract(CValue& other) {
     }
     case KIND_DATE:
     case KIND_TIME:
-        m_nField1 = WrapSub(m_nField1, other.m_nField1);
-        m_nField2 = WrapSub(m_nField2, other.m_nField2);
-        m_nField3 = WrapSub(m_nField3, other.m_nField3);
+        OffsetFields(*this, other, true);
         break;
     default:
         break;

@@ -1,6 +1,5 @@
 #include "interactivity/value_action.h"
 
-#include <new>
 
 #include "interactivity/action_host.h"
 #include "interactivity/named_value.h"
@@ -108,11 +107,7 @@ int CValueAction::Describe(const CActionHost* host, CString& out) const {
     return isIf ? 1 : 0;
 }
 
-std::unique_ptr<CAction> CValueAction::Clone() const {
-    std::unique_ptr<CAction> copy(new (std::nothrow) CValueAction);
-    if (copy) copy->CopyFrom(*this);
-    return copy;
-}
+std::unique_ptr<CAction> CValueAction::Clone() const { return CloneAs<CValueAction>(); }
 
 void CValueAction::CopyFrom(const CAction& other) {
     CAction::CopyFrom(other);

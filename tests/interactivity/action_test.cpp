@@ -14,14 +14,6 @@ std::unique_ptr<CGeneralAction> General(LONG type, LONG target = 0) {
     return a;
 }
 
-CValue Literal(LONG kind, LONG subtype, const char* text) {
-    CValue v;
-    v.m_nKind = kind;
-    v.m_nSubtype = subtype;
-    v.FromText(text);
-    return v;
-}
-
 class Actions : public ::testing::Test {
 protected:
     Actions() {
@@ -85,7 +77,7 @@ TEST_F(Actions, GeneralRecordLengthsAreChecked) {
 TEST_F(Actions, ValueRecordBytes) {
     CValueAction set;
     set.m_nType = ACT_SET;
-    set.m_valFirst = Literal(CValue::KIND_NUMBER, 0, "10");
+    set.m_valFirst = MakeValue(CValue::KIND_NUMBER, 0, "10");
     set.m_nSecondId = 205;
     set.m_nExtra = 205;
     std::vector<BYTE> bytes = StoreRecord(set);
@@ -101,8 +93,8 @@ TEST_F(Actions, ValueRecordBytes) {
 
     CValueAction literals;
     literals.m_nType = ACT_IF_EQUAL;
-    literals.m_valFirst = Literal(CValue::KIND_TEXT, 0, "abc");
-    literals.m_valSecond = Literal(CValue::KIND_DATE, 1, "25/12/99");
+    literals.m_valFirst = MakeValue(CValue::KIND_TEXT, 0, "abc");
+    literals.m_valSecond = MakeValue(CValue::KIND_DATE, 1, "25/12/99");
     bytes = StoreRecord(literals);
     EXPECT_EQ(bytes.size(), 24u + 27u + 32u);
     auto back = CreateAction(ACT_IF_EQUAL);
@@ -218,7 +210,7 @@ TEST_F(Actions, ValueSentences) {
     for (const Case& c : cases) {
         CValueAction a;
         a.m_nType = c.type;
-        a.m_valFirst = Literal(CValue::KIND_NUMBER, 0, "10");
+        a.m_valFirst = MakeValue(CValue::KIND_NUMBER, 0, "10");
         a.m_nSecondId = 205;
         int indent = 99;
         EXPECT_EQ(Describe(a, &indent), c.sentence);
@@ -227,14 +219,14 @@ TEST_F(Actions, ValueSentences) {
     // Long literals need no fixed buffer.
     CValueAction big;
     big.m_nType = ACT_IF_NOT_EQUAL;
-    big.m_valFirst = Literal(CValue::KIND_TEXT, 0, std::string(1024, 'a').c_str());
-    big.m_valSecond = Literal(CValue::KIND_TEXT, 0, std::string(1024, 'b').c_str());
+    big.m_valFirst = MakeValue(CValue::KIND_TEXT, 0, std::string(1024, 'a').c_str());
+    big.m_valSecond = MakeValue(CValue::KIND_TEXT, 0, std::string(1024, 'b').c_str());
     EXPECT_EQ(Describe(big).size(), 2072u);
 
     CValueAction random;
     random.m_nType = ACT_IF_LESS;
-    random.m_valFirst = Literal(CValue::KIND_NUMBER, CValue::SUBTYPE_LIVE, "");
-    random.m_valSecond = Literal(CValue::KIND_NUMBER, 0, "16384");
+    random.m_valFirst = MakeValue(CValue::KIND_NUMBER, CValue::SUBTYPE_LIVE, "");
+    random.m_valSecond = MakeValue(CValue::KIND_NUMBER, 0, "16384");
     EXPECT_EQ(Describe(random), "If 'Random Number' is less than '16384'");
 
     // A value the document no longer has; an If still indents what follows.
@@ -333,7 +325,7 @@ TEST_F(Actions, CloneCopiesEveryField) {
     v.m_nType = ACT_ADD;
     v.m_nSecondId = 205;
     v.m_nExtra = 3;
-    v.m_valFirst = Literal(CValue::KIND_NUMBER, 2, "1.5");
+    v.m_valFirst = MakeValue(CValue::KIND_NUMBER, 2, "1.5");
     auto vc = v.Clone();
     ASSERT_NE(dynamic_cast<CValueAction*>(vc.get()), nullptr);
     EXPECT_EQ(StoreRecord(*vc), StoreRecord(v));

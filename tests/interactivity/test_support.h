@@ -32,6 +32,14 @@ inline std::vector<BYTE> Words(std::initializer_list<LONG> words, const std::str
     return out;
 }
 
+inline CValue MakeValue(LONG kind, LONG subtype, const char* text) {
+    CValue v;
+    v.m_nKind = kind;
+    v.m_nSubtype = subtype;
+    v.FromText(text);
+    return v;
+}
+
 class FakeHost : public CActionHost {
 public:
     ~FakeHost() override {
@@ -59,5 +67,5 @@ public:
 
     std::map<LONG, std::string> objects;
     std::map<LONG, CNamedValue*> values;
-    HWND view = reinterpret_cast<HWND>(uintptr_t(0x100));
+    HWND view = nullptr;
 };

@@ -12,13 +12,7 @@ namespace {
 constexpr LONG NUM = CValue::KIND_NUMBER, TXT = CValue::KIND_TEXT, DAT = CValue::KIND_DATE,
                TIM = CValue::KIND_TIME;
 
-CValue Make(LONG kind, LONG subtype, const char* text) {
-    CValue v;
-    v.m_nKind = kind;
-    v.m_nSubtype = subtype;
-    v.FromText(text);
-    return v;
-}
+CValue Make(LONG kind, LONG subtype, const char* text) { return MakeValue(kind, subtype, text); }
 
 std::string Shown(const CValue& v) { return v.GetText().GetString(); }
 
