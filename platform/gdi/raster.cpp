@@ -1,5 +1,6 @@
 #include "platform/gdi/raster.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,9 +37,9 @@ std::vector<Span> Rasterise(QRect bounds, const RECT& limit, Draw draw) {
             const uchar* row = mask.constScanLine(y);
             int x = 0;
             while (x < mask.width()) {
-                while (x < mask.width() && row[x] == 0) ++x;
+                while (x < mask.width() && row[x] < 128) ++x;
                 const int x0 = x;
-                while (x < mask.width() && row[x] != 0) ++x;
+                while (x < mask.width() && row[x] >= 128) ++x;
                 if (x > x0) out.push_back(Span{y + band.top(), x0 + band.left(), x + band.left()});
             }
         }
@@ -155,6 +156,17 @@ std::vector<Span> RoundRectFill(double l, double t, double r, double b, double r
         if (ca < cb) out.push_back(Span{y, ca, cb});
     }
     return out;
+}
+
+std::vector<Span> TextSpans(const QFont& font, const QString& text, POINT origin, const RECT& limit) {
+    const QFontMetrics fm(font);
+    // Italic and bold glyphs may reach past their advance; the cell is widened to hold them.
+    const QRect bounds(origin.x - fm.height(), origin.y, fm.horizontalAdvance(text) + 3 * fm.height(), fm.height());
+    return Rasterise(bounds, limit, [&](QPainter& p) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(origin.x, origin.y + fm.ascent()), text);
+    });
 }
 
 std::vector<Span> ToSpans(const Region& rgn) {

@@ -7,6 +7,9 @@
 #include "platform/base/types.h"
 #include "platform/gdi/region.h"
 
+class QFont;
+class QString;
+
 namespace qy::gdi {
 
 // The on/off run lengths of a width-1 styled pen; empty for solid.
@@ -29,6 +32,9 @@ std::vector<Span> PolygonFill(const std::vector<POINT>& pts, int fillMode, const
 // Pixels whose centres lie inside the rectangle [l, r) x [t, b) with elliptic corners of radii rx, ry;
 // rx = (r - l) / 2 and ry = (b - t) / 2 give an ellipse.
 std::vector<Span> RoundRectFill(double l, double t, double r, double b, double rx, double ry, const RECT& limit);
+
+// The glyph pixels of one line of text whose cell has its top-left corner at origin.
+std::vector<Span> TextSpans(const QFont& font, const QString& text, POINT origin, const RECT& limit);
 
 std::vector<Span> ToSpans(const Region& rgn);
 // Spans of a minus spans of b.
