@@ -2,3 +2,4 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "platform/gdi/gdi_classes.h"
