@@ -1,5 +1,6 @@
 // Blits with ternary raster operations: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/base/last_error.h"
@@ -125,14 +126,83 @@ uint32_t Combine(const Surface& s, const Conversion& c, int mode, int x0, int x1
     return acc;
 }
 
+// For each byte of a 1-bit row, its eight pixels as all-ones or all-zero words, leftmost first.
+const std::array<std::array<uint32_t, 8>, 256>& BitMasks() {
+    static const auto table = [] {
+        std::array<std::array<uint32_t, 8>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) t[b][k] = (b >> (7 - k)) & 1 ? ~0u : 0u;
+        return t;
+    }();
+    return table;
+}
+
+// Row kernels of the fast paths, built for AVX2 as well where the compiler can, and picked at load time.
+// Source and destination never overlap here: a blit within one surface copies its source first.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QY_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define QY_ROW_KERNEL
+#endif
+
+enum class RowOp { Copy, Xor, And, Or, NotCopy };
+
 template <class Op>
-void Rows32(Surface& dst, const Surface& src, const RECT& r, int dx, int dy, Op op) {
-    const int n = r.right - r.left;
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* d = dst.Row32(y) + r.left;
-        const uint32_t* s = src.Row32(y + dy) + r.left + dx;
-        for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
+inline void Rect32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n, int rows, Op op) {
+    for (; rows > 0; --rows, d += dStep, s += sStep) {
+        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
+        const uint32_t* __restrict sr = reinterpret_cast<const uint32_t*>(s);
+        for (int i = 0; i < n; ++i) dr[i] = op(dr[i], sr[i]);
     }
+}
+
+// rows rows of n pixels; the steps go from one row to the next below it (negative when bottom-up).
+QY_ROW_KERNEL void Rect32Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n,
+                            int rows) {
+    switch (op) {
+    case RowOp::Copy: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t, uint32_t v) { return v & kRgbMask; }); break;
+    case RowOp::Xor: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return (x ^ v) & kRgbMask; }); break;
+    case RowOp::And: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return x & v; }); break;
+    case RowOp::Or: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return (x | v) & kRgbMask; }); break;
+    case RowOp::NotCopy: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t, uint32_t v) { return ~v & kRgbMask; }); break;
+    }
+}
+
+inline void Row32Op(RowOp op, uint32_t* d, const uint32_t* s, int n) {
+    Rect32Op(op, reinterpret_cast<uint8_t*>(d), 0, reinterpret_cast<const uint8_t*>(s), 0, n, 1);
+}
+
+// Whole bytes of 1-bit rows: bit 1 picks c0 ^ flip, bit 0 picks c0 (both already 24-bit).
+template <class Op>
+inline void Rect1(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int bytes, int rows, uint32_t c0,
+                  uint32_t flip, Op op) {
+    const auto& masks = BitMasks();
+    for (; rows > 0; --rows, d += dStep, s += sStep) {
+        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
+        for (int b = 0; b < bytes; ++b, dr += 8) {
+            // A local copy of the masks: the compiler then knows they are not the pixels being written.
+            uint32_t m[8];
+            std::memcpy(m, masks[s[b]].data(), sizeof m);
+            for (int k = 0; k < 8; ++k) dr[k] = op(dr[k], c0 ^ (flip & m[k]));
+        }
+    }
+}
+
+QY_ROW_KERNEL void Rect1Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int bytes,
+                           int rows, uint32_t c0, uint32_t flip) {
+    switch (op) {
+    case RowOp::Copy: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t, uint32_t v) { return v; }); break;
+    case RowOp::Xor: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x ^ v; }); break;
+    case RowOp::And: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x & v; }); break;
+    case RowOp::Or: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x | v; }); break;
+    case RowOp::NotCopy:
+        Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t, uint32_t v) { return ~v & kRgbMask; });
+        break;
+    }
+}
+
+QY_ROW_KERNEL void FillRow(uint32_t* d, int n, uint32_t v) {
+    for (int i = 0; i < n; ++i) d[i] = v;
 }
 
 // The fast paths of unstretched blits on 32-bit destinations; false when the general path must run.
@@ -158,40 +228,55 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
             return true;
         default: return false;
         }
-        for (int y = r.top; y < r.bottom; ++y) std::fill(dst.Row32(y) + r.left, dst.Row32(y) + r.right, fill);
+        for (int y = r.top; y < r.bottom; ++y) FillRow(dst.Row32(y) + r.left, r.right - r.left, fill);
         return true;
     }
     if (b.sw != b.d.right - b.d.left || b.sh != b.d.bottom - b.d.top || b.mirrorX || b.mirrorY) return false;
-    const Surface& src = *b.src;
-    if (src.BitsPerPixel() == 32) {
-        switch (code) {
-        case 0xCC: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t) { return s & kRgbMask; }); return true;
-        case 0x66: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t d) { return (s ^ d) & kRgbMask; }); return true;
-        case 0x88: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t d) { return s & d; }); return true;
-        case 0xEE: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t d) { return (s | d) & kRgbMask; }); return true;
-        case 0x33: Rows32(dst, src, r, dx, dy, [](uint32_t s, uint32_t) { return ~s & kRgbMask; }); return true;
-        default: return false;
-        }
-    }
-    // 1-bit source: each bit picks one of two colours.
-    const uint32_t c0 = conv.rgb1[0], c1 = conv.rgb1[1];
-    auto each = [&](auto op) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* d = dst.Row32(y);
-            const uint8_t* s = src.Row(y + dy);
-            for (int x = r.left; x < r.right; ++x) {
-                const int sx = x + dx;
-                d[x] = op((s[sx >> 3] >> (7 - (sx & 7))) & 1 ? c1 : c0, d[x]);
-            }
-        }
-    };
+    RowOp op;
     switch (code) {
-    case 0xCC: each([](uint32_t s, uint32_t) { return s; }); return true;
-    case 0x66: each([](uint32_t s, uint32_t d) { return s ^ d; }); return true;
-    case 0x88: each([](uint32_t s, uint32_t d) { return s & d; }); return true;
-    case 0xEE: each([](uint32_t s, uint32_t d) { return s | d; }); return true;
+    case 0xCC: op = RowOp::Copy; break;
+    case 0x66: op = RowOp::Xor; break;
+    case 0x88: op = RowOp::And; break;
+    case 0xEE: op = RowOp::Or; break;
+    case 0x33: op = RowOp::NotCopy; break;
     default: return false;
     }
+    const Surface& src = *b.src;
+    const int n = r.right - r.left;
+    if (src.BitsPerPixel() == 32) {
+        const ptrdiff_t dStep = dst.BottomUp() ? -dst.Stride() : dst.Stride();
+        const ptrdiff_t sStep = src.BottomUp() ? -src.Stride() : src.Stride();
+        Rect32Op(op, reinterpret_cast<uint8_t*>(dst.Row32(r.top) + r.left), dStep,
+                 reinterpret_cast<const uint8_t*>(src.Row32(r.top + dy) + r.left + dx), sStep, n, r.bottom - r.top);
+        return true;
+    }
+    // 1-bit source: pixels up to a byte boundary one by one, then whole bytes, then the rest. The source
+    // column is the same in every row, so the split is too.
+    const uint32_t c0 = conv.rgb1[0], flip = conv.rgb1[0] ^ conv.rgb1[1];
+    const int sx0 = r.left + dx;
+    const int lead = std::min(n, (8 - (sx0 & 7)) & 7);
+    const int bytes = (n - lead) / 8;
+    const int tail = n - lead - bytes * 8;
+    auto pixels = [&](int y, int x, int count) {
+        const uint8_t* s = src.Row(y + dy);
+        uint32_t* d = dst.Row32(y);
+        for (int sx = x + dx; count > 0; --count, ++x, ++sx) {
+            const uint32_t v = c0 ^ (flip & (0u - ((s[sx >> 3] >> (7 - (sx & 7))) & 1u)));
+            Row32Op(op, d + x, &v, 1);
+        }
+    };
+    if (lead || tail)
+        for (int y = r.top; y < r.bottom; ++y) {
+            pixels(y, r.left, lead);
+            pixels(y, r.left + lead + bytes * 8, tail);
+        }
+    if (bytes > 0) {
+        const ptrdiff_t dStep = dst.BottomUp() ? -dst.Stride() : dst.Stride();
+        const ptrdiff_t sStep = src.BottomUp() ? -src.Stride() : src.Stride();
+        Rect1Op(op, reinterpret_cast<uint8_t*>(dst.Row32(r.top) + r.left + lead), dStep,
+                src.Row(r.top + dy) + ((sx0 + lead) >> 3), sStep, bytes, r.bottom - r.top, c0, flip);
+    }
+    return true;
 }
 
 void GeneralPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optional<Ink>& pat, const RECT& r,
@@ -246,23 +331,25 @@ BOOL Run(Blit& b) {
     std::vector<int> cf, cl, rf, rl;
     RECT area = b.d;
     const bool stretched = b.src && (b.sw != dw || b.sh != dh || b.mirrorX || b.mirrorY);
-    if (b.src) {
-        const bool box = b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
-        MapAxis(dw, b.sx, b.sw, b.src->Width(), b.mirrorX, box, cf, cl);
-        MapAxis(dh, b.sy, b.sh, b.src->Height(), b.mirrorY, box, rf, rl);
-        if (!stretched) {
-            area.left = std::max<int>(area.left, b.d.left - b.sx);
-            area.top = std::max<int>(area.top, b.d.top - b.sy);
-            area.right = std::min<int>(area.right, b.d.left - b.sx + b.src->Width());
-            area.bottom = std::min<int>(area.bottom, b.d.top - b.sy + b.src->Height());
-        }
+    if (b.src && !stretched) {
+        area.left = std::max<int>(area.left, b.d.left - b.sx);
+        area.top = std::max<int>(area.top, b.d.top - b.sy);
+        area.right = std::min<int>(area.right, b.d.left - b.sx + b.src->Width());
+        area.bottom = std::min<int>(area.bottom, b.d.top - b.sy + b.src->Height());
     }
+    bool mapped = false;
     const Region& clip = b.dst->EffectiveClip();
     for (const RECT& c : clip.Rects()) {
         RECT r{std::max(c.left, area.left), std::max(c.top, area.top), std::min(c.right, area.right),
                std::min(c.bottom, area.bottom)};
         if (r.left >= r.right || r.top >= r.bottom) continue;
         if (!stretched && FastPiece(b, *dst, conv, pat, r)) continue;
+        if (b.src && !mapped) {
+            const bool box = b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
+            MapAxis(dw, b.sx, b.sw, b.src->Width(), b.mirrorX, box, cf, cl);
+            MapAxis(dh, b.sy, b.sh, b.src->Height(), b.mirrorY, box, rf, rl);
+            mapped = true;
+        }
         GeneralPiece(b, *dst, conv, pat, r, cf, cl, rf, rl);
     }
     return TRUE;

@@ -257,3 +257,23 @@ TEST(DIBits, SetDIBitsToDeviceDrawsOnlyTheRowsHandedOver) {
     EXPECT_EQ(dst.At(1, 2), 0x111111u);
     EXPECT_EQ(dst.At(0, 3), 0u);
 }
+
+TEST(Blit, OneBitSourceAtAnyBitOffset) {
+    Mask mask(40, 3);
+    for (int x = 0; x < 40; ++x)
+        if ((x * 7) % 3 == 0) mask.Set(x, 1);
+    for (int sx : {0, 3, 8, 13})
+        for (int width : {1, 5, 8, 19, 27})
+            for (DWORD rop : {SRCCOPY, SRCAND, SRCINVERT, SRCPAINT}) {
+                Canvas dst(40, 3, 0x5A5A5A);
+                BitBlt(dst.dc, 2, 0, width, 3, mask.dc, sx, 0, rop);
+                for (int x = 0; x < 40; ++x) {
+                    uint32_t expect = 0x5A5A5A;
+                    if (x >= 2 && x < 2 + width && sx + x - 2 < 40) {
+                        const uint32_t s = GetPixel(mask.dc, sx + x - 2, 1) == 0 ? 0u : 0xFFFFFFu;
+                        expect = rop == SRCCOPY ? s : rop == SRCAND ? (s & expect) : rop == SRCINVERT ? (s ^ expect) : (s | expect);
+                    }
+                    ASSERT_EQ(dst.At(x, 1), expect) << sx << " " << width << " " << std::hex << rop << " x " << x;
+                }
+            }
+}
