@@ -20,3 +20,5 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_queue.h"
+#include "platform/media/sound.h"
+#include "platform/media/movie.h"
