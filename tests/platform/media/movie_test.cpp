@@ -180,4 +180,7 @@ TEST(MovieEngineLoad, AMissingOrForeignEngineFailsToStart) {
     error.clear();
     EXPECT_FALSE(MovieEngine::Load(dir.Folder().c_str(), &error));
     EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(MovieEngine::Load(QY_FAKE_ENGINE_DIR, &error));
+    EXPECT_EQ(error, "the movie engine did not start");
 }
