@@ -1,6 +1,13 @@
 #include "platform/media/movie.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
@@ -48,9 +55,20 @@ std::unique_ptr<MovieEngine> MovieEngine::Load(const CString& folder, std::strin
 
 MovieEngine::~MovieEngine() = default;
 
-std::unique_ptr<Movie> MovieEngine::Open(const CString& path, std::string* error) {
+std::unique_ptr<Movie> MovieEngine::Open(const CString& path, Failure* failure, std::string* error) {
+    std::string file = FileSystemPath(path);
+    Failure why = Failure::kNone;
     char reason[256] = "";
-    QyMovie* movie = m_library->api->open(FileSystemPath(path).c_str(), reason, sizeof reason);
+    int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = Failure::kFileNotOpened;
+        std::snprintf(reason, sizeof reason, "%s", fd < 0 ? std::strerror(errno) : "not a plain file");
+    }
+    if (fd >= 0) close(fd);
+    QyMovie* movie = why == Failure::kNone ? m_library->api->open(file.c_str(), reason, sizeof reason) : nullptr;
+    if (!movie && why == Failure::kNone) why = Failure::kNotAMovie;
+    if (failure) *failure = why;
     if (!movie) {
         SetError(error, reason);
         return nullptr;

@@ -19,8 +19,11 @@ public:
     static std::unique_ptr<MovieEngine> Load(const CString& folder, std::string* error = nullptr);
     ~MovieEngine();
 
-    // Null when the file is missing or is no movie the engine can show.
-    std::unique_ptr<Movie> Open(const CString& path, std::string* error = nullptr);
+    // Why Open gave no movie: the file could not be opened (a missing movie is told to the user), or
+    // it holds no movie the engine can show.
+    enum class Failure { kNone, kFileNotOpened, kNotAMovie };
+    // Only plain files are opened, so a FIFO or a device never holds the caller up.
+    std::unique_ptr<Movie> Open(const CString& path, Failure* failure = nullptr, std::string* error = nullptr);
 
     struct Library;
 

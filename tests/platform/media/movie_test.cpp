@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/winapi.h"
 #include "tests/platform/base/temp_dir.h"
@@ -45,8 +46,10 @@ TEST_F(MovieTest, PlaysTheStartupMovieByTheTickCountUntilItEnds) {
     // Near the 32-bit wrap of the tick count, which the movie's clock must ride over.
     TestClock clock(0xFFFFFF00u);
     std::string error;
-    std::unique_ptr<Movie> movie = engine->Open(kMoviePath.c_str(), &error);
+    MovieEngine::Failure failure = MovieEngine::Failure::kNotAMovie;
+    std::unique_ptr<Movie> movie = engine->Open(kMoviePath.c_str(), &failure, &error);
     ASSERT_TRUE(movie) << error;
+    EXPECT_EQ(failure, MovieEngine::Failure::kNone);
     EXPECT_EQ(movie->Size().cx, kWidth);
     EXPECT_EQ(movie->Size().cy, kHeight);
     // The first frame shows before the movie starts: white, with the name fading in from nothing.
@@ -131,22 +134,29 @@ TEST_F(MovieTest, MissingAndDamagedFilesFailCleanly) {
     TempDir dir;
     std::string movieBytes = TempDir::Contents(kMoviePath);
     ASSERT_GT(movieBytes.size(), 10000u);
+    std::string fifo = dir.Path("pipe.mov");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    using Failure = MovieEngine::Failure;
     struct Case {
         const char* what;
         std::string path;
+        Failure failure;
     } cases[] = {
-        {"missing", dir.Path("About.mov")},
-        {"folder", dir.Folder()},
-        {"empty", dir.Write("empty.mov", "")},
-        {"text", dir.Write("text.mov", "not a movie at all")},
-        {"first half", dir.Write("half.mov", movieBytes.substr(0, movieBytes.size() / 2))},
-        {"last half", dir.Write("tail.mov", movieBytes.substr(movieBytes.size() / 2))},
-        {"a sound", dir.Write("sound.mov", Wave(1, 16, 22050, std::string(2000, '\x20')))},
-        {"a name that is an address", "http://localhost:1/About.mov"},
+        {"missing", dir.Path("About.mov"), Failure::kFileNotOpened},
+        {"folder", dir.Folder(), Failure::kFileNotOpened},
+        {"FIFO, never waited on", fifo, Failure::kFileNotOpened},
+        {"a name that is an address", "http://localhost:1/About.mov", Failure::kFileNotOpened},
+        {"empty", dir.Write("empty.mov", ""), Failure::kNotAMovie},
+        {"text", dir.Write("text.mov", "not a movie at all"), Failure::kNotAMovie},
+        {"first half", dir.Write("half.mov", movieBytes.substr(0, movieBytes.size() / 2)), Failure::kNotAMovie},
+        {"last half", dir.Write("tail.mov", movieBytes.substr(movieBytes.size() / 2)), Failure::kNotAMovie},
+        {"a sound", dir.Write("sound.mov", Wave(1, 16, 22050, std::string(2000, '\x20'))), Failure::kNotAMovie},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(engine->Open(c.path.c_str(), &error)) << c.what;
+        Failure failure = Failure::kNone;
+        EXPECT_FALSE(engine->Open(c.path.c_str(), &failure, &error)) << c.what;
+        EXPECT_EQ(failure, c.failure) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
 }
