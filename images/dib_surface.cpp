@@ -7,7 +7,8 @@
 #include "images/dib_format.h"
 
 CDibSurface::CDibSurface()
-    : m_hBitmap(nullptr), m_bmi{}, m_pBits(nullptr), m_nWidth(0), m_nHeight(0) {}
+    : m_hBitmap(nullptr), m_bmi{}, m_pBits(nullptr), m_pMemDC(nullptr), m_hOldBitmap(nullptr), m_nDCRefs(0),
+      m_nWidth(0), m_nHeight(0) {}
 
 CDibSurface::~CDibSurface() { Destroy(); }
 
@@ -48,7 +49,18 @@ int CDibSurface::Create(int width, int height, int bitCount, BOOL pad) {
     return 0;
 }
 
+void CDibSurface::DropDC() {
+    if (!m_pMemDC) return;
+    m_pMemDC->SelectObject(m_hOldBitmap);
+    delete m_pMemDC;
+    m_pMemDC = nullptr;
+    m_hOldBitmap = nullptr;
+    m_nDCRefs = 0;
+}
+
 void CDibSurface::Destroy() {
+    // A DC still holding the bitmap would keep it selected after it is gone.
+    DropDC();
     if (m_hBitmap) DeleteObject(m_hBitmap);
     m_hBitmap = nullptr;
     m_pBits = nullptr;
@@ -76,17 +88,32 @@ COLORREF CDibSurface::GetPixel(int x, int y) const {
     return (row[x >> 3] >> (7 - (x & 7))) & 1 ? 0 : 0xFFFFFF;
 }
 
+CDC* CDibSurface::GetDC(CDC* compatible) {
+    if (!m_hBitmap) return nullptr;
+    if (!m_pMemDC) {
+        CDC* dc = new CDC;
+        if (!dc->CreateCompatibleDC(compatible)) {
+            delete dc;
+            return nullptr;
+        }
+        m_hOldBitmap = dc->SelectObject(m_hBitmap);
+        m_pMemDC = dc;
+        m_nDCRefs = 0;
+    }
+    ++m_nDCRefs;
+    return m_pMemDC;
+}
+
+void CDibSurface::ReleaseDC() {
+    if (m_nDCRefs <= 0) return;
+    if (--m_nDCRefs == 0) DropDC();
+}
+
 void CDibSurface::Fill(COLORREF color) {
-    if (!m_hBitmap) return;
-    HDC dc = CreateCompatibleDC(nullptr);
+    CDC* dc = GetDC(nullptr);
     if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, m_hBitmap);
-    HBRUSH brush = CreateSolidBrush(color);
-    const RECT all{0, 0, m_bmi.bmiHeader.biWidth, m_bmi.bmiHeader.biHeight};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    dc->FillSolidRect(0, 0, m_bmi.bmiHeader.biWidth, m_bmi.bmiHeader.biHeight, color);
+    ReleaseDC();
     GdiFlush();
 }
 

@@ -1,5 +1,5 @@
 // CDibSurface: the program's pixel buffer, a DIB section of 32 bits (0x00RRGGBB, bottom-up) or 1 bit
-// (masks: entry 0 white, entry 1 black), and the packed form of image records.
+// (masks: entry 0 white, entry 1 black), with its own memory DC and the packed form of image records.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,11 @@ public:
     COLORREF GetPixel(int x, int y) const;
     // Paints the whole stored area, padding included.
     void Fill(COLORREF color);
+
+    // The memory DC with the bitmap selected, made on the first call (compatible with the given DC,
+    // NULL: the screen); every call is matched by one ReleaseDC.
+    CDC* GetDC(CDC* compatible);
+    void ReleaseDC();
 
     // The packed form: 40-byte header, the 1-bit surface's two colour entries, unpadded rows bottom first.
     size_t GetPackedSize() const;
@@ -55,11 +60,15 @@ private:
     // Row y from the top, over the stored stride.
     DWORD* Row32(int y) const;
     size_t PackedRowBytes() const;
+    void DropDC();
     bool CanRotateInto(const CDibSurface* target) const;
 
     HBITMAP m_hBitmap;
     Info m_bmi;
     void* m_pBits;
+    CDC* m_pMemDC;
+    HBITMAP m_hOldBitmap;
+    int m_nDCRefs;
     int m_nWidth;
     int m_nHeight;
 };

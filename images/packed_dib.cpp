@@ -1,5 +1,7 @@
 #include "images/packed_dib.h"
 
+#include <cstring>
+
 #include "images/dib_format.h"
 
 CPackedDib::CPackedDib() = default;
@@ -42,4 +44,23 @@ void CPackedDib::GetSize(SIZE* size) const {
 const BYTE* CPackedDib::GetBits(BOOL giveUp) {
     if (giveUp) m_bOwns = FALSE;
     return m_pBits;
+}
+
+CDrawableDib::CDrawableDib(const void* dib, size_t cbBlock) : CPackedDib() { Attach(dib, cbBlock); }
+
+void CDrawableDib::Draw(CDC* dc, POINT origin, const SIZE* size) {
+    if (!m_pHeader || !dc) return;
+    const int width = size ? size->cx : m_nWidth;
+    const int height = size ? size->cy : m_nHeight;
+    // A copy of header and table whose biSizeImage says how many bytes of bits the block really holds.
+    BYTE info[256 + 12 + 1024];
+    const size_t head = static_cast<size_t>(m_pBits - reinterpret_cast<const BYTE*>(m_pHeader));
+    if (head > sizeof info) return;
+    std::memcpy(info, m_pHeader, head);
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(info);
+    h->biSizeImage = static_cast<DWORD>(m_cbImage);
+    const int oldMode = dc->SetStretchBltMode(COLORONCOLOR);
+    ::StretchDIBits(dc->GetSafeHdc(), origin.x, origin.y, width, height, 0, 0, m_nWidth, m_nHeight, m_pBits,
+                    reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
+    dc->SetStretchBltMode(oldMode);
 }

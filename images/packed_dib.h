@@ -33,3 +33,10 @@ protected:
     int m_nWidth = 0;
     int m_nHeight = 0;
 };
+
+class CDrawableDib : public CPackedDib {
+public:
+    CDrawableDib(const void* dib, size_t cbBlock);
+    // Stretches the whole DIB to the destination (NULL size: its own size); nothing without a block.
+    virtual void Draw(CDC* dc, POINT origin, const SIZE* size);
+};

@@ -1,4 +1,4 @@
-// Any bytes as a .bmp/.dib file (ReadDibFile) and as a packed DIB from the
+// Any bytes as a .bmp/.dib file (ReadDibFile, then the BMP codec) and as a packed DIB from the
 // clipboard or a record, each converted into a surface.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 
 #include "images/dib_file.h"
 #include "images/dib_surface.h"
+#include "images/image_file.h"
 #include "images/packed_dib.h"
 
 namespace {
@@ -33,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (void* dib = ReadDibFile(path)) {
         ConvertView(CPackedDib(dib, GlobalSize(GlobalHandle(dib))));
         FreeDibBlock(dib);
+    }
+    CImageFile image;
+    if (image.ReadFile(path, CImageFile::formatBmp)) {
+        CDibSurface s;
+        if (static_cast<int64_t>(image.GetWidth()) * image.GetHeight() <= (1 << 22) &&
+            s.Create(image.GetWidth(), image.GetHeight(), 32, TRUE) == 0)
+            s.ConvertFromDib(image.GetInfoHeader(), image.GetBits(), image.GetBitsSize());
     }
     ConvertView(CPackedDib(data, size));
     CDibSurface packed;

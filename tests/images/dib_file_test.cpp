@@ -289,3 +289,71 @@ TEST(DibFile, PalettesAndColourTables) {
     EXPECT_EQ(CopyPaletteToDib(b24.get(), nullptr, FALSE), TRUE);
     EXPECT_EQ(CopyPaletteToDib(nullptr, nullptr, FALSE), FALSE);
 }
+
+TEST(DibFile, DrawableDibStretchesAndRestoresTheMode) {
+    // A 2 x 1 24-bit DIB, left red and right blue, drawn as it is and twice as large.
+    Bytes packed = fixtures::PackedDib(2, 1, 24, BI_RGB, {}, {0, 0, 0xFF, 0xFF, 0, 0, 0, 0});
+    CDrawableDib dib(packed.data(), packed.size());
+    CDibSurface s;
+    ASSERT_EQ(s.Create(6, 3, 32, TRUE), 0);
+    s.Fill(RGB(1, 1, 1));
+    CDC* dc = s.GetDC(nullptr);
+    dc->SetStretchBltMode(HALFTONE);
+    dib.Draw(dc, POINT{0, 0}, nullptr);
+    const SIZE twice{4, 2};
+    dib.Draw(dc, POINT{2, 1}, &twice);
+    EXPECT_EQ(dc->GetStretchBltMode(), HALFTONE);
+    s.ReleaseDC();
+    const DWORD red = 0xFF0000, blue = 0x0000FF, bg = 0x010101;
+    const DWORD rows[3][6] = {{red, blue, bg, bg, bg, bg}, {bg, bg, red, red, blue, blue}, {bg, bg, red, red, blue, blue}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(fixtures::Stored(s, x, y), rows[y][x]) << x << "," << y;
+
+    // Without a block nothing is drawn.
+    CDrawableDib empty(nullptr, 0);
+    dc = s.GetDC(nullptr);
+    empty.Draw(dc, POINT{0, 0}, nullptr);
+    s.ReleaseDC();
+    EXPECT_EQ(fixtures::Stored(s, 0, 0), red);
+}
+
+TEST(DibFile, PackedViewFindsTheBits) {
+    struct Case {
+        const char* name;
+        Bytes block;
+        ptrdiff_t bitsAt;  // -1: the empty view
+        int height;
+    };
+    BmpFile v5;
+    v5.fileHeader = false, v5.headerSize = 124, v5.width = 2, v5.height = -2, v5.bits = 8;
+    v5.colors = {1, 2, 3}, v5.clrUsed = 3, v5.pixels = Bytes(8, 1);
+    BmpFile fields;
+    fields.fileHeader = false, fields.width = 1, fields.height = 1, fields.bits = 32;
+    fields.compression = BI_BITFIELDS, fields.hasMasks = true, fields.pixels = Bytes(4, 0);
+    const Bytes short8 = fixtures::PackedDib(3, 2, 8, BI_RGB, {1, 2, 3, 4}, Bytes(8, 0), 4);
+    const std::vector<Case> cases = {
+        {"8 bits with four entries", short8, 40 + 16, 2},
+        {"24 bits", fixtures::PackedDib(1, 1, 24, BI_RGB, {}, Bytes(4, 0)), 40, 1},
+        {"bit fields after a 40-byte header", fields.Build(), 52, 1},
+        {"124-byte header, top-down", v5.Build(), 124 + 12, 2},
+        {"cut inside the table", Bytes(short8.begin(), short8.begin() + 50), -1, 0},
+        {"shorter than a header", Bytes(short8.begin(), short8.begin() + 39), -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPackedDib view(c.block.data(), c.block.size());
+        SIZE size;
+        view.GetSize(&size);
+        EXPECT_EQ(size.cy, c.height);
+        if (c.bitsAt < 0) {
+            EXPECT_EQ(view.GetBits(FALSE), nullptr);
+            EXPECT_EQ(view.GetHeader(), nullptr);
+        } else {
+            EXPECT_EQ(view.GetBits(FALSE) - c.block.data(), c.bitsAt);
+            EXPECT_LE(view.GetBitsSize(), c.block.size() - c.bitsAt);
+        }
+    }
+    // Fewer bits than the rows need: the view says how many there are.
+    CPackedDib cut(short8.data(), short8.size() - 3);
+    EXPECT_EQ(cut.GetBitsSize(), 5u);
+}

@@ -142,6 +142,16 @@ TEST(DibSurface, FillCoversThePadding) {
     EXPECT_EQ(bits[0], 0x010203u);
     EXPECT_EQ(bits[63], 0x010203u);
     EXPECT_EQ(bits[2 * 64 - 1], 0x010203u);
+    // A DC taken by GetDC outlives the fill and stays the same one until the last release.
+    CDC* dc = s.GetDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    s.Fill(RGB(0, 0, 0));
+    EXPECT_EQ(s.GetDC(nullptr), dc);
+    dc->SetPixel(5, 0, RGB(0xAA, 0xBB, 0xCC));
+    s.ReleaseDC();
+    s.ReleaseDC();
+    EXPECT_EQ(s.GetPixel(5, 0), RGB(0xAA, 0xBB, 0xCC));
+    EXPECT_EQ(bits[6], 0u);
 }
 
 struct DepthCase {
