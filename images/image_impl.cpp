@@ -132,19 +132,23 @@ BOOL CImageImpl::CreatePaletteFromTriplets(int count, const BYTE* triplets) {
     return CreatePalette(count, r, g, b);
 }
 
+CPalette* CImageImpl::SelectInto(CDC* dc) const {
+    if (!m_pPalette) return nullptr;
+    CPalette* old = dc->SelectPalette(m_pPalette, FALSE);
+    dc->RealizePalette();
+    return old;
+}
+
+// The table holds palette indexes only once a palette is attached.
+UINT CImageImpl::Usage() const { return (m_nFlags & 1) && m_pPalette ? DIB_PAL_COLORS : DIB_RGB_COLORS; }
+
 BOOL CImageImpl::Draw(CDC* dc, int x, int y, int width, int height, int srcX, int firstScan) {
     if (!m_pDib || !dc) return FALSE;
     if (width < 0) width = m_nWidth;
     if (height < 0) height = m_nHeight;
-    CPalette* old = nullptr;
-    if (m_pPalette) {
-        old = dc->SelectPalette(m_pPalette, FALSE);
-        dc->RealizePalette();
-    }
-    // The table holds palette indexes only once a palette is attached.
-    const UINT usage = (m_nFlags & 1) && m_pPalette ? DIB_PAL_COLORS : DIB_RGB_COLORS;
+    CPalette* old = SelectInto(dc);
     ::SetDIBitsToDevice(dc->GetSafeHdc(), x, y, width, height, srcX, 0, firstScan < 0 ? 0 : firstScan,
-                        m_nHeight, m_pBits, static_cast<const BITMAPINFO*>(m_pDib), usage);
+                        m_nHeight, m_pBits, static_cast<const BITMAPINFO*>(m_pDib), Usage());
     if (m_pPalette) dc->SelectPalette(old, FALSE);
     return TRUE;
 }
@@ -157,7 +161,9 @@ BOOL CImageImpl::StretchDraw(CDC* dc, int x, int y, int width, int height, int s
     if (srcWidth < 0) srcWidth = m_nWidth;
     if (srcHeight < 0) srcHeight = m_nHeight;
     const int oldMode = dc->SetStretchBltMode(COLORONCOLOR);
-    const UINT usage = (m_nFlags & 1) && m_pPalette ? DIB_PAL_COLORS : DIB_RGB_COLORS;
+    // The indexes of the table mean this image's palette, so it is the DC's for the blits.
+    CPalette* old = SelectInto(dc);
+    const UINT usage = Usage();
     const auto* info = static_cast<const BITMAPINFO*>(m_pDib);
     auto blit = [&](DWORD rop) {
         ::StretchDIBits(dc->GetSafeHdc(), x, y, width, height, srcX, srcY, srcWidth, srcHeight, m_pBits, info,
@@ -179,6 +185,7 @@ BOOL CImageImpl::StretchDraw(CDC* dc, int x, int y, int width, int height, int s
         blit(SRCPAINT);
         std::memcpy(m_pBits, saved.data(), n);
     }
+    if (m_pPalette) dc->SelectPalette(old, FALSE);
     dc->SetStretchBltMode(oldMode);
     return TRUE;
 }

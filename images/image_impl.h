@@ -52,6 +52,9 @@ protected:
     // Takes over a packed DIB (from the DIB file functions) as the image, freeing the old one.
     void Adopt(void* dib, int flags);
     void FreeImage();
+    // Selects and realises the image's palette in the DC; the previous one, NULL without a palette.
+    CPalette* SelectInto(CDC* dc) const;
+    UINT Usage() const;
     BYTE* PixelRow(int y) const { return m_pBits + static_cast<ptrdiff_t>(y) * m_nStride; }
 
     BYTE* m_pBits;
