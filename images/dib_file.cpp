@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "images/dib_format.h"
 #include "images/regular_file.h"
@@ -277,12 +276,9 @@ HPALETTE CreateDibPalette(const void* dib, BYTE flags) {
     const uint32_t n = h.biClrUsed > 256 ? 256 : h.biClrUsed;
     if (n == 0) return nullptr;
     const BYTE* table = static_cast<const BYTE*>(dib) + 40 + dib::MaskBytes(h);
-    std::unique_ptr<BYTE[]> buf(new (std::nothrow) BYTE[sizeof(LOGPALETTE) + n * sizeof(PALETTEENTRY)]);
-    if (!buf) return nullptr;
-    LOGPALETTE* lp = reinterpret_cast<LOGPALETTE*>(buf.get());
-    lp->palVersion = 0x300;
-    lp->palNumEntries = static_cast<WORD>(n);
-    PALETTEENTRY* entries = lp->palPalEntry;
+    dib::LogPalette palette;
+    LOGPALETTE* lp = palette.Init(static_cast<WORD>(n));
+    PALETTEENTRY* entries = palette.Entries();
     for (uint32_t i = 0; i < n; ++i) {
         const BYTE* q = table + 4 * i;
         entries[i] = PALETTEENTRY{q[2], q[1], q[0], flags};

@@ -40,4 +40,18 @@ inline uint64_t BitsOffset(const BITMAPINFOHEADER& h) {
 // in pixels) or unusable.
 uint64_t ImageBytes(const BITMAPINFOHEADER& h);
 
+// Room for a logical palette of up to 256 entries, so that none needs an allocation.
+struct LogPalette {
+    alignas(LOGPALETTE) BYTE bytes[sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY)];
+
+    // Version 0x300 with count entries (at most 256) to be filled through Entries.
+    LOGPALETTE* Init(WORD count) {
+        auto* lp = reinterpret_cast<LOGPALETTE*>(bytes);
+        lp->palVersion = 0x300;
+        lp->palNumEntries = count;
+        return lp;
+    }
+    PALETTEENTRY* Entries() { return reinterpret_cast<LOGPALETTE*>(bytes)->palPalEntry; }
+};
+
 }  // namespace dib

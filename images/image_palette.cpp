@@ -1,18 +1,14 @@
 #include "images/image_palette.h"
 
-#include <memory>
-#include <new>
+#include "images/dib_format.h"
 
 CImagePalette::~CImagePalette() { DeleteObject(); }
 
 BOOL CImagePalette::CreateFromArrays(int count, const BYTE* red, const BYTE* green, const BYTE* blue) {
     if (m_hObject || count <= 0 || count > 256 || !red || !green || !blue) return FALSE;
-    std::unique_ptr<BYTE[]> buf(new (std::nothrow) BYTE[sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY)]);
-    if (!buf) return FALSE;
-    LOGPALETTE* lp = reinterpret_cast<LOGPALETTE*>(buf.get());
-    lp->palVersion = 0x300;
-    lp->palNumEntries = static_cast<WORD>(count);
-    PALETTEENTRY* entries = lp->palPalEntry;
+    dib::LogPalette palette;
+    LOGPALETTE* lp = palette.Init(static_cast<WORD>(count));
+    PALETTEENTRY* entries = palette.Entries();
     for (int i = 0; i < count; ++i) entries[i] = PALETTEENTRY{red[i], green[i], blue[i], 0};
     return CreatePalette(lp);
 }
