@@ -1,6 +1,7 @@
 // Blits with ternary raster operations: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/last_error.h"
@@ -85,12 +86,13 @@ struct Blit {
     bool dibSource = false;
 };
 
-// Source columns (or rows) [first, last) for each destination column; -1 where the source runs out.
-void MapAxis(int dstLen, int srcStart, int srcLen, int srcLimit, bool mirror, bool box, std::vector<int>& first,
-             std::vector<int>& last) {
-    first.assign(static_cast<size_t>(dstLen), -1);
-    last.assign(static_cast<size_t>(dstLen), -1);
-    for (int i = 0; i < dstLen; ++i) {
+// Source columns (or rows) [first, last) for destination columns from..to-1 (counted from the
+// destination's edge, stored from index 0); -1 where the source runs out.
+void MapAxis(int from, int to, int dstLen, int srcStart, int srcLen, int srcLimit, bool mirror, bool box,
+             std::vector<int>& first, std::vector<int>& last) {
+    first.assign(static_cast<size_t>(to - from), -1);
+    last.assign(static_cast<size_t>(to - from), -1);
+    for (int i = from; i < to; ++i) {
         const int k = mirror ? dstLen - 1 - i : i;
         int a, b;
         if (box) {
@@ -102,7 +104,7 @@ void MapAxis(int dstLen, int srcStart, int srcLen, int srcLimit, bool mirror, bo
         }
         a += srcStart, b += srcStart;
         a = std::max(a, 0), b = std::min(b, srcLimit);
-        if (a < b) first[static_cast<size_t>(i)] = a, last[static_cast<size_t>(i)] = b;
+        if (a < b) first[static_cast<size_t>(i - from)] = a, last[static_cast<size_t>(i - from)] = b;
     }
 }
 
@@ -279,16 +281,17 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
     return true;
 }
 
+// The maps cover the destination from (mapLeft, mapTop) on.
 void GeneralPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optional<Ink>& pat, const RECT& r,
-                  const std::vector<int>& cf, const std::vector<int>& cl, const std::vector<int>& rf,
-                  const std::vector<int>& rl) {
+                  int mapLeft, int mapTop, const std::vector<int>& cf, const std::vector<int>& cl,
+                  const std::vector<int>& rf, const std::vector<int>& rl) {
     const uint8_t code = static_cast<uint8_t>(b.rop >> 16);
     const uint32_t mask = dst.BitsPerPixel() == 32 ? kRgbMask : 1u;
     for (int y = r.top; y < r.bottom; ++y) {
-        const size_t j = static_cast<size_t>(y - b.d.top);
+        const size_t j = static_cast<size_t>(y - mapTop);
         if (b.src && rf[j] < 0) continue;
         for (int x = r.left; x < r.right; ++x) {
-            const size_t i = static_cast<size_t>(x - b.d.left);
+            const size_t i = static_cast<size_t>(x - mapLeft);
             uint32_t s = 0;
             if (b.src) {
                 if (cf[i] < 0) continue;
@@ -339,18 +342,24 @@ BOOL Run(Blit& b) {
     }
     bool mapped = false;
     const Region& clip = b.dst->EffectiveClip();
+    // Only the part that can show is mapped, however large the destination.
+    const RECT box = clip.Box();
+    const RECT shown{std::max(box.left, area.left), std::max(box.top, area.top), std::min(box.right, area.right),
+                     std::min(box.bottom, area.bottom)};
     for (const RECT& c : clip.Rects()) {
         RECT r{std::max(c.left, area.left), std::max(c.top, area.top), std::min(c.right, area.right),
                std::min(c.bottom, area.bottom)};
         if (r.left >= r.right || r.top >= r.bottom) continue;
         if (!stretched && FastPiece(b, *dst, conv, pat, r)) continue;
         if (b.src && !mapped) {
-            const bool box = b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
-            MapAxis(dw, b.sx, b.sw, b.src->Width(), b.mirrorX, box, cf, cl);
-            MapAxis(dh, b.sy, b.sh, b.src->Height(), b.mirrorY, box, rf, rl);
+            const bool combine = b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
+            MapAxis(shown.left - b.d.left, shown.right - b.d.left, dw, b.sx, b.sw, b.src->Width(), b.mirrorX, combine,
+                    cf, cl);
+            MapAxis(shown.top - b.d.top, shown.bottom - b.d.top, dh, b.sy, b.sh, b.src->Height(), b.mirrorY, combine,
+                    rf, rl);
             mapped = true;
         }
-        GeneralPiece(b, *dst, conv, pat, r, cf, cl, rf, rl);
+        GeneralPiece(b, *dst, conv, pat, r, shown.left, shown.top, cf, cl, rf, rl);
     }
     return TRUE;
 }
@@ -358,14 +367,16 @@ BOOL Run(Blit& b) {
 // Fills in the destination of a blit from logical coordinates; negative sizes mirror.
 void SetDest(Blit& b, DeviceContext& dc, int x, int y, int w, int h) {
     const POINT p = dc.ToSurface(POINT{x, y});
-    b.d = RECT{std::min(p.x, p.x + w), std::min(p.y, p.y + h), std::max(p.x, p.x + w), std::max(p.y, p.y + h)};
+    const LONG ex = ClampCoord(int64_t{p.x} + w), ey = ClampCoord(int64_t{p.y} + h);
+    b.d = RECT{std::min(p.x, ex), std::min(p.y, ey), std::max(p.x, ex), std::max(p.y, ey)};
     b.mirrorX = w < 0;
     b.mirrorY = h < 0;
 }
 
 void SetSource(Blit& b, int sx, int sy, int sw, int sh) {
-    b.sx = std::min(sx, sx + sw), b.sy = std::min(sy, sy + sh);
-    b.sw = sw < 0 ? -sw : sw, b.sh = sh < 0 ? -sh : sh;
+    const LONG ex = ClampCoord(int64_t{sx} + sw), ey = ClampCoord(int64_t{sy} + sh);
+    b.sx = std::min<LONG>(sx, ex), b.sy = std::min<LONG>(sy, ey);
+    b.sw = std::max<LONG>(sx, ex) - b.sx, b.sh = std::max<LONG>(sy, ey) - b.sy;
     if (sw < 0) b.mirrorX = !b.mirrorX;
     if (sh < 0) b.mirrorY = !b.mirrorY;
 }
@@ -425,10 +436,10 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
             return 0;
         }
         // The source rectangle counts rows from the bottom of a bottom-up bitmap.
-        const int ssx = std::min(sx, sx + sw), ssw = sw < 0 ? -sw : sw;
-        const int ssh = sh < 0 ? -sh : sh;
-        const int low = std::min(sy, sy + sh);
-        const int top = dib.BottomUp() ? dib.Height() - low - ssh : low;
+        const int ssx = ClampCoord(std::min<int64_t>(sx, int64_t{sx} + sw));
+        const int ssw = ClampCoord(std::llabs(int64_t{sw})), ssh = ClampCoord(std::llabs(int64_t{sh}));
+        const int low = ClampCoord(std::min<int64_t>(sy, int64_t{sy} + sh));
+        const int top = dib.BottomUp() ? ClampCoord(int64_t{dib.Height()} - low - ssh) : low;
         if (ssw == 0 || ssh == 0) return 0;
         // Only the part of the source rectangle inside the bitmap is converted.
         const RECT part{std::max(ssx, 0), std::max(top, 0), std::min(ssx + ssw, dib.Width()),
@@ -441,7 +452,7 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
         if (sw < 0) b.mirrorX = !b.mirrorX;
         if (sh < 0) b.mirrorY = !b.mirrorY;
     }
-    return Run(b) ? (sh < 0 ? -sh : sh) : 0;
+    return Run(b) ? ClampCoord(std::llabs(int64_t{sh})) : 0;
 }
 
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int sx, int sy, UINT startScan, UINT lines,
@@ -457,15 +468,16 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int sx, int sy, U
     // Destination row j shows bitmap row sy + h - 1 - j counted from the bottom (from the top when top-down);
     // only the rows the caller handed over are drawn.
     const int iw = static_cast<int>(w), ih = static_cast<int>(h);
-    int firstJ = ih, lastJ = -1;
-    for (int j = 0; j < ih; ++j) {
-        const int64_t row = dib.BottomUp() ? int64_t{sy} + ih - 1 - j : int64_t{sy} + j;
-        if (row >= startScan && row < int64_t{startScan} + lines && row >= 0 && row < dib.Height())
-            firstJ = std::min(firstJ, j), lastJ = std::max(lastJ, j);
-    }
-    if (lastJ < 0) return static_cast<int>(lines);
-    const int topRow = dib.BottomUp() ? dib.Height() - 1 - (sy + ih - 1 - firstJ) : sy + firstJ;
-    const RECT part{std::max(sx, 0), topRow, std::min(sx + iw, dib.Width()), topRow + (lastJ - firstJ + 1)};
+    const int64_t lo = startScan, hi = std::min<int64_t>(int64_t{startScan} + lines, dib.Height());
+    int64_t firstJ, lastJ;
+    if (dib.BottomUp())
+        firstJ = std::max<int64_t>(0, int64_t{sy} + ih - hi), lastJ = std::min<int64_t>(ih - 1, int64_t{sy} + ih - 1 - lo);
+    else
+        firstJ = std::max<int64_t>(0, lo - sy), lastJ = std::min<int64_t>(ih - 1, hi - 1 - sy);
+    if (lastJ < firstJ) return static_cast<int>(lines);
+    const int64_t topRow = dib.BottomUp() ? dib.Height() - 1 - (int64_t{sy} + ih - 1 - firstJ) : int64_t{sy} + firstJ;
+    const RECT part{std::max(sx, 0), static_cast<LONG>(topRow), static_cast<LONG>(std::min<int64_t>(int64_t{sx} + iw, dib.Width())),
+                    static_cast<LONG>(topRow + (lastJ - firstJ + 1))};
     if (part.left >= part.right) return static_cast<int>(lines);
     auto src = dib.ToSurface(part);
     if (!src) return 0;
@@ -474,7 +486,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int sx, int sy, U
     b.rop = SRCCOPY;
     b.dibSource = true;
     b.src = src.get();
-    const POINT p = dc->ToSurface(POINT{x + (part.left - sx), y + firstJ});
+    const POINT p = dc->ToSurface(POINT{ClampCoord(int64_t{x} + part.left - sx), ClampCoord(int64_t{y} + firstJ)});
     b.d = RECT{p.x, p.y, p.x + (part.right - part.left), p.y + (part.bottom - part.top)};
     b.sw = part.right - part.left;
     b.sh = part.bottom - part.top;

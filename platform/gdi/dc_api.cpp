@@ -133,9 +133,8 @@ int GetObject(HGDIOBJ obj, int size, LPVOID out) {
 int GetDeviceCaps(HDC hdc, int index) {
     DeviceContext* dc = Dc(hdc);
     if (!dc) return 0;
+    // A memory DC reports the device it is compatible with, whatever bitmap it holds.
     const DeviceCaps& c = dc->Caps();
-    Surface* t = dc->Target();
-    const int bpp = dc->GetKind() == DeviceContext::Kind::Memory && t ? t->BitsPerPixel() : c.bitsPixel;
     switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return c.technology;
@@ -147,7 +146,7 @@ int GetDeviceCaps(HDC hdc, int index) {
     case PHYSICALHEIGHT: return c.technology == DT_RASPRINTER ? c.vertRes : 0;
     case PHYSICALOFFSETX:
     case PHYSICALOFFSETY: return 0;
-    case BITSPIXEL: return bpp;
+    case BITSPIXEL: return c.bitsPixel;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case NUMBRUSHES:

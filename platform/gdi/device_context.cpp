@@ -162,10 +162,15 @@ HGDIOBJ DeviceContext::Select(GdiObject* obj) {
 }
 
 POINT DeviceContext::LogicalToDevice(POINT p) const {
-    return POINT{p.x - m_state.windowOrg.x + m_state.viewportOrg.x, p.y - m_state.windowOrg.y + m_state.viewportOrg.y};
+    return POINT{ClampCoord(int64_t{p.x} - m_state.windowOrg.x + m_state.viewportOrg.x),
+                 ClampCoord(int64_t{p.y} - m_state.windowOrg.y + m_state.viewportOrg.y)};
 }
 POINT DeviceContext::DeviceToLogical(POINT p) const {
-    return POINT{p.x - m_state.viewportOrg.x + m_state.windowOrg.x, p.y - m_state.viewportOrg.y + m_state.windowOrg.y};
+    return POINT{ClampCoord(int64_t{p.x} - m_state.viewportOrg.x + m_state.windowOrg.x),
+                 ClampCoord(int64_t{p.y} - m_state.viewportOrg.y + m_state.windowOrg.y)};
+}
+POINT DeviceContext::DeviceToSurface(POINT p) const {
+    return POINT{ClampCoord(int64_t{p.x} + m_origin.x), ClampCoord(int64_t{p.y} + m_origin.y)};
 }
 POINT DeviceContext::ToSurface(POINT p) const { return DeviceToSurface(LogicalToDevice(p)); }
 RECT DeviceContext::ToSurface(const RECT& r) const {

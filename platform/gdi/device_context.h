@@ -122,7 +122,7 @@ public:
     // Logical -> surface coordinates.
     POINT ToSurface(POINT p) const;
     RECT ToSurface(const RECT& r) const;
-    POINT DeviceToSurface(POINT p) const { return POINT{p.x + m_origin.x, p.y + m_origin.y}; }
+    POINT DeviceToSurface(POINT p) const;
     POINT LogicalToDevice(POINT p) const;
     POINT DeviceToLogical(POINT p) const;
 
@@ -159,6 +159,12 @@ private:
     bool m_clipDirty = true;
     Surface* m_effectiveFor = nullptr;
 };
+
+// Coordinates are kept within +-2^30 so that sums of a coordinate and a size cannot overflow.
+constexpr int64_t kCoordLimit = int64_t{1} << 30;
+inline LONG ClampCoord(int64_t v) {
+    return static_cast<LONG>(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
+}
 
 uint32_t Rop2(int code, uint32_t pen, uint32_t dst);
 uint32_t Rop3(uint8_t code, uint32_t pat, uint32_t src, uint32_t dst);

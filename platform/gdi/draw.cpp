@@ -118,12 +118,12 @@ BOOL DrawShape(HDC hdc, RECT logical, Shape shape, int cornerW, int cornerH) {
         switch (shape) {
         case Shape::Rect: return RectSpans(b, limit);
         case Shape::Ellipse:
-            return RoundRectFill(b.left, b.top, b.right, b.bottom, (b.right - b.left) / 2.0,
-                                 (b.bottom - b.top) / 2.0, limit);
+            return RoundRectFill(b.left, b.top, b.right, b.bottom, (double(b.right) - b.left) / 2,
+                                 (double(b.bottom) - b.top) / 2, limit);
         default: return RoundRectFill(b.left, b.top, b.right, b.bottom, rx, ry, limit);
         }
     };
-    const double crx = std::abs(cornerW) / 2.0, cry = std::abs(cornerH) / 2.0;
+    const double crx = std::fabs(double(cornerW)) / 2, cry = std::fabs(double(cornerH)) / 2;
     // The brush first, then the pen, each in a pass of its own.
     if (auto ink = dc->BrushInk(dc->State().brush.get(), false)) {
         if (pen) {

@@ -43,7 +43,8 @@ struct PenObject : GdiObject {
     explicit PenObject(const LOGPEN& p) : GdiObject(OBJ_PEN), pen(p) {}
     LOGPEN pen;
     int Style() const { return static_cast<int>(pen.lopnStyle & PS_STYLE_MASK); }
-    int Width() const { return pen.lopnWidth.x < 1 ? 1 : pen.lopnWidth.x; }
+    // Wider than any surface draws the same as this.
+    int Width() const { return pen.lopnWidth.x < 1 ? 1 : pen.lopnWidth.x > (1 << 16) ? (1 << 16) : pen.lopnWidth.x; }
 };
 
 struct BrushObject : GdiObject {

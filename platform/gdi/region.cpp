@@ -72,8 +72,19 @@ void CombineRuns(const Runs& a, const Runs& b, int mode, Runs& out) {
 
 }  // namespace
 
+namespace {
+
+// Far enough for any drawing, near enough that offsets and sizes never overflow.
+LONG Clamp(int64_t v) {
+    constexpr int64_t limit = int64_t{1} << 30;
+    return static_cast<LONG>(v < -limit ? -limit : v > limit ? limit : v);
+}
+
+}  // namespace
+
 Region::Region(const RECT& r) {
-    if (r.left < r.right && r.top < r.bottom) m_rects.push_back(r);
+    const RECT c{Clamp(r.left), Clamp(r.top), Clamp(r.right), Clamp(r.bottom)};
+    if (c.left < c.right && c.top < c.bottom) m_rects.push_back(c);
 }
 
 Region Region::FromSpans(std::vector<Span> spans) {
@@ -140,7 +151,11 @@ bool Region::Intersects(const RECT& rc) const {
 }
 
 void Region::Offset(int dx, int dy) {
-    for (RECT& r : m_rects) r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    for (RECT& r : m_rects)
+        r = RECT{Clamp(int64_t{r.left} + dx), Clamp(int64_t{r.top} + dy), Clamp(int64_t{r.right} + dx),
+                 Clamp(int64_t{r.bottom} + dy)};
+    // Rectangles pressed together at the limit may have become empty.
+    std::erase_if(m_rects, [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
 }
 
 bool Region::operator==(const Region& o) const {

@@ -1,5 +1,6 @@
 // Region objects and the clip region of a DC.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
@@ -29,13 +30,13 @@ HRGN CreateRectRgnIndirect(const RECT* rc) {
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
     const RECT s = Sorted(l, t, r, b);
     return Make(Region::FromSpans(
-        RoundRectFill(s.left, s.top, s.right, s.bottom, std::abs(w) / 2.0, std::abs(h) / 2.0, kAll)));
+        RoundRectFill(s.left, s.top, s.right, s.bottom, std::fabs(double(w)) / 2, std::fabs(double(h)) / 2, kAll)));
 }
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b) {
     const RECT s = Sorted(l, t, r, b);
-    return Make(Region::FromSpans(RoundRectFill(s.left, s.top, s.right, s.bottom, (s.right - s.left) / 2.0,
-                                                (s.bottom - s.top) / 2.0, kAll)));
+    return Make(Region::FromSpans(RoundRectFill(s.left, s.top, s.right, s.bottom, (double(s.right) - s.left) / 2,
+                                                (double(s.bottom) - s.top) / 2, kAll)));
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* rc) {

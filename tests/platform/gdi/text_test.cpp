@@ -98,6 +98,7 @@ TEST(Text, CalcRectPredictsWhereTextLands) {
         {"first\r\nsecond\rthird\nfourth", DT_NOPREFIX},
         {"centred text here", DT_CENTER | DT_WORDBREAK},
         {"right", DT_RIGHT | DT_SINGLELINE},
+        {"&Prefix", DT_SINGLELINE | DT_VCENTER},
     };
     for (const auto& t : cases) {
         Canvas c(120, 120);
