@@ -20,5 +20,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/window.h"
+#include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/media/sound.h"
 #include "platform/media/movie.h"

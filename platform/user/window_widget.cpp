@@ -1,0 +1,161 @@
+#include "platform/user/window_widget.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/gdi/surface.h"
+#include "platform/user/input.h"
+
+namespace qy::user {
+
+WindowWidget::WindowWidget(Window* w, QWidget* parent) : QWidget(parent), m_window(w) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    UpdateWindowFlags();
+    if (!(w->style & WS_CHILD)) setWindowTitle(QString());
+}
+
+WindowWidget::~WindowWidget() = default;
+
+void WindowWidget::UpdateWindowFlags() {
+    if (!m_window || (m_window->style & WS_CHILD)) return;
+    Qt::WindowFlags f = Qt::Window | Qt::FramelessWindowHint;
+    if (m_window->exStyle & WS_EX_TOOLWINDOW) f |= Qt::Tool;
+    if (m_window->exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+    if (windowFlags() != f) {
+        const bool visible = isVisible();
+        setWindowFlags(f);
+        if (visible) show();
+    }
+}
+
+void WindowWidget::SetMenuBar(QWidget* bar) {
+    if (m_menuBar && m_menuBar != bar) m_menuBar->deleteLater();
+    m_menuBar = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->show();
+    }
+    LayoutMenuBar();
+}
+
+void WindowWidget::LayoutMenuBar() {
+    if (!m_menuBar || !m_window) return;
+    const Frame f = FrameOf(m_window);
+    if (f.menuHeight == 0) {
+        m_menuBar->hide();
+        return;
+    }
+    const int width = m_window->rect.right - m_window->rect.left;
+    m_menuBar->setGeometry(f.left, f.menuTop, std::max(0, width - f.left - f.right), f.menuHeight);
+    m_menuBar->show();
+}
+
+namespace {
+class ControlWatcher : public QObject {
+public:
+    ControlWatcher(HWND hwnd, QObject* parent) : QObject(parent), m_hwnd(hwnd) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && FromHandle(m_hwnd) && GetFocus() != m_hwnd) SetFocus(m_hwnd);
+        return false;
+    }
+
+private:
+    HWND m_hwnd;
+};
+}  // namespace
+
+void WindowWidget::WatchControl(Window* w, QWidget* widget) {
+    widget->installEventFilter(new ControlWatcher(w->Handle(), widget));
+}
+
+bool WindowWidget::event(QEvent* e) {
+    ++m_depth;
+    const bool r = QWidget::event(e);
+    --m_depth;
+    return r;
+}
+
+void WindowWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const qy::gdi::Surface* s = m_window ? m_window->surface.get() : nullptr;
+    const QRect area = e->rect();
+    if (!s) {
+        p.fillRect(area, Qt::white);
+        return;
+    }
+    // Surface pixels are 0x00RRGGBB; Qt wants the top byte opaque.
+    const QRect src = area.intersected(QRect(0, 0, s->Width(), s->Height()));
+    if (!src.isEmpty()) {
+        QImage img(src.size(), QImage::Format_RGB32);
+        for (int y = 0; y < src.height(); ++y) {
+            const uint32_t* from = s->Row32(src.top() + y) + src.left();
+            auto* to = reinterpret_cast<uint32_t*>(img.scanLine(y));
+            for (int x = 0; x < src.width(); ++x) to[x] = from[x] | 0xFF000000u;
+        }
+        p.drawImage(src.topLeft(), img);
+    }
+    const QRegion rest = QRegion(area).subtracted(QRegion(src));
+    for (const QRect& r : rest) p.fillRect(r, Qt::white);
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* e) {
+    if (m_window) DeliverMouse(m_window, e, false);
+}
+void WindowWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_window) DeliverMouse(m_window, e, false);
+}
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (m_window) DeliverMouse(m_window, e, true);
+}
+void WindowWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (m_window) DeliverMouse(m_window, e, false);
+}
+void WindowWidget::keyPressEvent(QKeyEvent* e) {
+    if (m_window) DeliverKey(m_window, e, true);
+}
+void WindowWidget::keyReleaseEvent(QKeyEvent* e) {
+    if (m_window) DeliverKey(m_window, e, false);
+}
+
+void WindowWidget::resizeEvent(QResizeEvent*) {
+    if (m_window && !(m_window->style & WS_CHILD)) TopLevelGeometryFromQt(m_window, geometry());
+    LayoutMenuBar();
+}
+
+void WindowWidget::moveEvent(QMoveEvent*) {
+    if (m_window && !(m_window->style & WS_CHILD)) TopLevelGeometryFromQt(m_window, geometry());
+}
+
+void WindowWidget::closeEvent(QCloseEvent* e) {
+    // The program decides: WM_CLOSE destroys the window or keeps it.
+    e->ignore();
+    if (m_window) PostMessage(m_window->Handle(), WM_SYSCOMMAND, 0xF060 /* SC_CLOSE */, 0);
+}
+
+void WindowWidget::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && m_window && !(m_window->style & WS_CHILD))
+        ActivatedFromQt(m_window, isActiveWindow());
+    QWidget::changeEvent(e);
+}
+
+void WindowWidget::dragEnterEvent(QDragEnterEvent* e) {
+    if (m_window && (m_window->exStyle & WS_EX_ACCEPTFILES) && e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void WindowWidget::dragMoveEvent(QDragMoveEvent* e) {
+    if (m_window && (m_window->exStyle & WS_EX_ACCEPTFILES) && e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void WindowWidget::dropEvent(QDropEvent* e) {
+    if (m_window && (m_window->exStyle & WS_EX_ACCEPTFILES)) DeliverDrop(m_window, e);
+}
+
+}  // namespace qy::user
