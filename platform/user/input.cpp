@@ -31,6 +31,7 @@ struct InputState {
     int showCount = 0;
     std::array<BYTE, 256> keys{};
     bool activating = false;
+    HWND requested = nullptr;  // the window we last asked Qt to activate
     std::unordered_set<const HICON__*> icons;
 };
 
@@ -208,6 +209,7 @@ void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
     if (!IsWindow(h) || hit == HTTRANSPARENT || hit == HTNOWHERE) return;
     const bool press = message != WM_MOUSEMOVE && (message - WM_LBUTTONDOWN) % 3 != 1;
     if (press) {
+        S().requested = nullptr;
         Window* top = TopLevelOf(FromHandle(h));
         const LRESULT ma = SendMessage(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top ? top->Handle() : nullptr),
                                        MAKELPARAM(hit, message));
@@ -273,7 +275,19 @@ void TopLevelGeometryFromQt(Window* w, const QRect& g) {
 }
 
 void ActivatedFromQt(Window* w, bool active) {
-    if (active && !S().activating && Live(S().active) != w->Handle()) SetActiveWindow(w->Handle());
+    InputState& s = S();
+    if (!active || s.activating) return;
+    HWND h = w->Handle();
+    // Qt reports our own requests late; only an activation we did not ask for comes from the user.
+    if (s.requested) {
+        if (s.requested == h) s.requested = nullptr;
+        return;
+    }
+    if (Live(s.active) != h) {
+        s.activating = true;
+        SetActiveWindow(h);
+        s.activating = false;
+    }
 }
 
 void ForgetWindowInput(Window* w) {
@@ -282,6 +296,7 @@ void ForgetWindowInput(Window* w) {
     if (s.capture == h) s.capture = nullptr;
     if (s.cursorWindow == h) s.cursorWindow = nullptr;
     if (s.active == h) s.active = nullptr;
+    if (s.requested == h) s.requested = nullptr;
     if (s.focus && (s.focus == h)) {
         // The focus moves to the parent of a destroyed child.
         s.focus = nullptr;
@@ -357,7 +372,7 @@ HWND SetCapture(HWND hwnd) {
     }
     s.capture = hwnd;
     s.cursorWindow = hwnd;
-    if (w->ownWidget && w->widget && w->widget->isVisible()) w->widget->grabMouse();
+    if (w->ownWidget && w->widget && w->widget->isVisible() && HasWindowSystem()) w->widget->grabMouse();
     return prev;
 }
 
@@ -422,8 +437,9 @@ HWND SetActiveWindow(HWND hwnd) {
         SendMessage(prev, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(prev)), reinterpret_cast<LPARAM>(h));
     }
     if (!IsWindow(h)) return prev;
-    if (w->widget && w->widget->isVisible()) {
+    if (w->widget && w->widget->isVisible() && !s.activating) {
         s.activating = true;
+        s.requested = h;
         RaiseTopLevelWidget(w->widget);
         w->widget->activateWindow();
         s.activating = false;

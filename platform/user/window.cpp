@@ -249,9 +249,13 @@ void SyncWidgetVisibility(Window* w) {
     }
 }
 
+bool HasWindowSystem() {
+    static const bool has = QGuiApplication::platformName() != QLatin1String("offscreen");
+    return has;
+}
+
 void RaiseTopLevelWidget(QWidget* widget) {
-    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen");
-    if (stacked) widget->raise();
+    if (HasWindowSystem()) widget->raise();
 }
 
 QString WindowTextForQt(const Window* w) { return ToQString(w->text); }

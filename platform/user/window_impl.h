@@ -107,7 +107,9 @@ QString WindowTextForQt(const Window* w);
 // Draws our own frame: borders, caption, client edge (the default WM_NCPAINT).
 void DefaultNcPaint(Window* w);
 
-// Raises a top-level widget where the platform has a window stack (not the offscreen one).
+// False on the offscreen platform, which has no window stack and no mouse grab.
+bool HasWindowSystem();
+// Raises a top-level widget where the platform has a window stack.
 void RaiseTopLevelWidget(QWidget* widget);
 
 // Registers a class whose windows are Qt widgets (controls); the window procedure still gets messages.

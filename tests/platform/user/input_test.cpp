@@ -1,0 +1,117 @@
+#include "fixture.h"
+
+namespace {
+
+using InputTest = UserTest;
+
+TEST_F(InputTest, CaptureKeepsMouseMessagesWhileThePointerIsOutside) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND b = Make(WS_POPUP | WS_VISIBLE, 300, 0, 100, 100);
+    SetCapture(a);
+    EXPECT_EQ(GetCapture(), a);
+    // Over the other window, and beyond a's own edge.
+    SendMouse(b, QEvent::MouseMove, Qt::NoButton, POINT{10, 20}, Qt::LeftButton);
+    SendMouse(a, QEvent::MouseButtonRelease, Qt::LeftButton, POINT{150, -5});
+    Pump();
+    const auto moves = Only(WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].hwnd, a);
+    EXPECT_EQ(moves[0].lParam, MAKELPARAM(310, 20));
+    EXPECT_EQ(moves[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+    const auto ups = Only(WM_LBUTTONUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(ups[0].lParam), 150);
+    EXPECT_EQ(GET_Y_LPARAM(ups[0].lParam), -5);
+    EXPECT_TRUE(Only(WM_SETCURSOR).empty());
+
+    ReleaseCapture();
+    EXPECT_EQ(Only(WM_CAPTURECHANGED).size(), 1u);
+    Log().clear();
+    SendMouse(b, QEvent::MouseMove, Qt::NoButton, POINT{10, 20});
+    Pump();
+    ASSERT_EQ(Only(WM_MOUSEMOVE).size(), 1u);
+    EXPECT_EQ(Only(WM_MOUSEMOVE)[0].hwnd, b);
+}
+
+TEST_F(InputTest, ButtonsCarryModifierFlagsAndDoubleClicksNeedTheClassStyle) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SendMouse(h, QEvent::MouseButtonPress, Qt::LeftButton, POINT{5, 6}, Qt::LeftButton,
+              Qt::ShiftModifier | Qt::ControlModifier);
+    SendMouse(h, QEvent::MouseButtonDblClick, Qt::RightButton, POINT{5, 6}, Qt::RightButton);
+    Pump();
+    ASSERT_EQ(Only(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Only(WM_LBUTTONDOWN)[0].wParam, static_cast<WPARAM>(MK_LBUTTON | MK_SHIFT | MK_CONTROL));
+    EXPECT_EQ(Only(WM_LBUTTONDOWN)[0].lParam, MAKELPARAM(5, 6));
+    EXPECT_EQ(Only(WM_RBUTTONDBLCLK).size(), 1u);
+    // The cursor is asked for with the hit code and the mouse message.
+    ASSERT_FALSE(Only(WM_SETCURSOR).empty());
+    EXPECT_EQ(Only(WM_SETCURSOR)[0].lParam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(QyStandardCursorId(GetCursor()), 32512u);
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND hw, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        Log().push_back(Recorded{hw, m, w, l});
+        return DefWindowProc(hw, m, w, l);
+    };
+    wc.lpszClassName = "QyNoDoubleClicks";
+    RegisterClass(&wc);
+    HWND plain = CreateWindowEx(0, "QyNoDoubleClicks", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
+    m_made.push_back(plain);
+    Log().clear();
+    SendMouse(plain, QEvent::MouseButtonDblClick, Qt::LeftButton, POINT{1, 1}, Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(Only(WM_LBUTTONDBLCLK).empty());
+    EXPECT_EQ(Only(WM_LBUTTONDOWN).size(), 1u);
+}
+
+TEST_F(InputTest, ClicksOnTheFrameAreNonClientMessages) {
+    HWND h = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150);
+    SendMouse(h, QEvent::MouseButtonPress, Qt::LeftButton, POINT{60, 10}, Qt::LeftButton);
+    SendMouse(h, QEvent::MouseButtonPress, Qt::RightButton, POINT{1, 80}, Qt::RightButton);
+    Pump();
+    ASSERT_EQ(Only(WM_NCLBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Only(WM_NCLBUTTONDOWN)[0].wParam, static_cast<WPARAM>(HTCAPTION));
+    EXPECT_EQ(Only(WM_NCLBUTTONDOWN)[0].lParam, MAKELPARAM(110, 60));
+    ASSERT_EQ(Only(WM_NCRBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Only(WM_NCRBUTTONDOWN)[0].wParam, static_cast<WPARAM>(HTLEFT));
+    EXPECT_TRUE(Only(WM_LBUTTONDOWN).empty());
+}
+
+TEST_F(InputTest, FocusMessagesNameTheOtherWindow) {
+    HWND top = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND a = Make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top);
+    HWND b = Make(WS_CHILD | WS_VISIBLE, 20, 0, 10, 10, top);
+    SetFocus(a);
+    Log().clear();
+    EXPECT_EQ(SetFocus(b), a);
+    ASSERT_EQ(Only(WM_KILLFOCUS).size(), 1u);
+    EXPECT_EQ(Only(WM_KILLFOCUS)[0].hwnd, a);
+    EXPECT_EQ(Only(WM_KILLFOCUS)[0].wParam, reinterpret_cast<WPARAM>(b));
+    ASSERT_EQ(Only(WM_SETFOCUS).size(), 1u);
+    EXPECT_EQ(Only(WM_SETFOCUS)[0].hwnd, b);
+    EXPECT_EQ(Only(WM_SETFOCUS)[0].wParam, reinterpret_cast<WPARAM>(a));
+    EXPECT_EQ(GetFocus(), b);
+    // Keys go to the focus window whichever widget Qt gave them to.
+    Log().clear();
+    SendKey(top, QEvent::KeyPress, Qt::Key_Right);
+    Pump();
+    ASSERT_EQ(Only(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(Only(WM_KEYDOWN)[0].hwnd, b);
+    EXPECT_LT(GetKeyState(VK_RIGHT), 0);
+    SendKey(top, QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_GE(GetKeyState(VK_RIGHT), 0);
+    // A destroyed focus window hands the focus to its parent.
+    DestroyWindow(b);
+    EXPECT_EQ(GetFocus(), top);
+}
+
+TEST_F(InputTest, TestsSetTheKeyStateThemselves) {
+    QySetKeyState(VK_SHIFT, true);
+    EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    QySetKeyState(VK_SHIFT, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "fixture.h"
+
+namespace {
+
+using PaintTest = UserTest;
+
+qy::gdi::Surface* SurfaceOf(HWND h) { return qy::user::FromHandle(h)->surface.get(); }
+
+std::vector<uint32_t> Pixels(HWND h) {
+    qy::gdi::Surface* s = SurfaceOf(h);
+    std::vector<uint32_t> v;
+    for (int y = 0; y < s->Height(); ++y) v.insert(v.end(), s->Row32(y), s->Row32(y) + s->Width());
+    return v;
+}
+
+TEST_F(PaintTest, WindowDcXorDrawnTwiceRestoresTheBackingSurface) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 120, 90);
+    Pump();
+    HDC dc = GetDC(h);
+    HBRUSH red = CreateSolidBrush(RGB(200, 10, 10));
+    RECT fill{0, 0, 118, 88};
+    FillRect(dc, &fill, red);
+    ReleaseDC(h, dc);
+    const std::vector<uint32_t> before = Pixels(h);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        HDC x = GetDC(h);
+        HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 255, 255));
+        HGDIOBJ oldPen = SelectObject(x, pen);
+        HGDIOBJ oldBrush = SelectObject(x, GetStockObject(NULL_BRUSH));
+        const int oldRop = SetROP2(x, R2_XORPEN);
+        Rectangle(x, 10, 10, 200, 60);  // runs past the client edge
+        MoveToEx(x, 5, 80, nullptr);
+        LineTo(x, 100, 3);
+        SetROP2(x, oldRop);
+        SelectObject(x, oldBrush);
+        SelectObject(x, oldPen);
+        DeleteObject(pen);
+        ReleaseDC(h, x);
+        if (pass == 0) EXPECT_NE(Pixels(h), before);
+    }
+    EXPECT_EQ(Pixels(h), before);
+    // The client DC never touched the border.
+    EXPECT_EQ(SurfaceOf(h)->Get(0, 0), before[0]);
+    DeleteObject(red);
+}
+
+TEST_F(PaintTest, EraseIsAskedOnlyWhenTheInvalidationSaysSo) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    Pump();
+    Log().clear();
+    RECT r{0, 0, 10, 10};
+    InvalidateRect(h, &r, FALSE);
+    Pump();
+    EXPECT_EQ(Only(WM_PAINT).size(), 1u);
+    EXPECT_TRUE(Only(WM_ERASEBKGND).empty());
+    Log().clear();
+    InvalidateRect(h, &r, TRUE);
+    Pump();
+    EXPECT_EQ(Only(WM_ERASEBKGND).size(), 1u);
+    // Painted and validated: nothing more comes.
+    Log().clear();
+    Pump();
+    EXPECT_TRUE(Only(WM_PAINT).empty());
+}
+
+TEST_F(PaintTest, BeginPaintDrawsOnlyInsideWhatWasInvalid) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    Pump();
+    RECT ps_rect{};
+    Handler() = [&](HWND hwnd, UINT m, WPARAM, LPARAM, LRESULT* res) {
+        if (m != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        ps_rect = ps.rcPaint;
+        RECT all{0, 0, 40, 40};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(hwnd, &ps);
+        *res = 0;
+        return true;
+    };
+    Log().clear();
+    RECT r{5, 5, 15, 10};
+    InvalidateRect(h, &r, FALSE);
+    EXPECT_TRUE(UpdateWindow(h));  // paints at once, without the queue
+    EXPECT_EQ(Only(WM_PAINT).size(), 1u);
+    EXPECT_TRUE(EqualRect(&ps_rect, &r));
+    qy::gdi::Surface* s = SurfaceOf(h);
+    EXPECT_EQ(s->Get(5, 5), 0u);
+    EXPECT_EQ(s->Get(14, 9), 0u);
+    EXPECT_EQ(s->Get(15, 9), 0xFFFFFFu);
+    EXPECT_EQ(s->Get(4, 5), 0xFFFFFFu);
+
+    // Validated before the queue saw it: no WM_PAINT.
+    Log().clear();
+    InvalidateRect(h, &r, FALSE);
+    ValidateRect(h, nullptr);
+    Pump();
+    EXPECT_TRUE(Only(WM_PAINT).empty());
+}
+
+TEST_F(PaintTest, AProcedureThatIgnoresPaintIsNotAskedForever) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    Handler() = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+        *r = 0;
+        return m == WM_PAINT;
+    };
+    InvalidateRect(h, nullptr, FALSE);
+    Pump();
+    EXPECT_EQ(Only(WM_PAINT).size(), 1u);
+    RECT u;
+    EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+}
+
+TEST_F(PaintTest, HiddenWindowsArePaintedWhenShown) {
+    HWND h = Make(WS_POPUP, 0, 0, 40, 40);
+    InvalidateRect(h, nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(Only(WM_PAINT).empty());
+    ShowWindow(h, SW_SHOW);
+    Pump();
+    EXPECT_EQ(Only(WM_PAINT).size(), 1u);
+    EXPECT_EQ(Only(WM_ERASEBKGND).size(), 1u);
+}
+
+}  // namespace
