@@ -1,39 +1,37 @@
-#include <gtest/gtest.h>
-
-#include "platform/winapi.h"
+#include "fixture.h"
 
 namespace {
 
-HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(n); }
-
-class MessageQueue : public ::testing::Test {
-protected:
-    void SetUp() override { QyResetMessageQueue(); }
-    void TearDown() override { QyResetMessageQueue(); }
-};
-
-}  // namespace
+using MessageQueue = UserTest;
 
 TEST_F(MessageQueue, PeekFiltersByWindowAndRangeInOrder) {
     TestClock clock(500);
-    PostMessage(Window(1), WM_LBUTTONDOWN, 1, 2);
-    PostMessage(Window(2), WM_KEYDOWN, 'A', 0);
-    PostMessage(Window(1), WM_KEYDOWN, 'B', 0);
+    HWND one = Make(WS_POPUP, 0, 0, 10, 10);
+    HWND two = Make(WS_POPUP, 0, 0, 10, 10);
+    HWND three = Make(WS_POPUP, 0, 0, 10, 10);
+    HWND oneChild = Make(WS_CHILD, 0, 0, 5, 5, one);
+    Pump();
+    PostMessage(one, WM_LBUTTONDOWN, 1, 2);
+    PostMessage(two, WM_KEYDOWN, 'A', 0);
+    PostMessage(oneChild, WM_KEYDOWN, 'B', 0);
     PostMessage(nullptr, WM_USER + 5, 0, 0);
 
     MSG m{};
-    // Without PM_REMOVE the message stays.
-    ASSERT_TRUE(PeekMessage(&m, Window(1), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+    // Without PM_REMOVE the message stays; a window filter takes the window's descendants too.
+    ASSERT_TRUE(PeekMessage(&m, one, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
     EXPECT_EQ(m.wParam, WPARAM('B'));
     EXPECT_EQ(m.time, 500u);
-    ASSERT_TRUE(PeekMessage(&m, Window(1), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
-    EXPECT_EQ(m.wParam, WPARAM('B'));
-    EXPECT_FALSE(PeekMessage(&m, Window(1), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
-    EXPECT_FALSE(PeekMessage(&m, Window(3), 0, 0, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessage(&m, one, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_EQ(m.hwnd, oneChild);
+    EXPECT_FALSE(PeekMessage(&m, one, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(&m, three, 0, 0, PM_NOREMOVE));
+    // (HWND)-1 takes only messages for no window.
+    ASSERT_TRUE(PeekMessage(&m, reinterpret_cast<HWND>(-1), 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(m.message, UINT(WM_USER + 5));
 
     // nullptr takes any window; 0..0 takes any number, oldest first.
     ASSERT_TRUE(PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
-    EXPECT_EQ(m.hwnd, Window(2));
+    EXPECT_EQ(m.hwnd, two);
     ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.message, UINT(WM_LBUTTONDOWN));
     EXPECT_EQ(m.lParam, 2);
@@ -41,3 +39,17 @@ TEST_F(MessageQueue, PeekFiltersByWindowAndRangeInOrder) {
     EXPECT_EQ(m.message, UINT(WM_USER + 5));
     EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
 }
+
+TEST_F(MessageQueue, WindowsThatDoNotExistAreRefused) {
+    HWND gone = Make(WS_POPUP, 0, 0, 10, 10);
+    PostMessage(gone, WM_USER, 0, 0);
+    DestroyWindow(gone);
+    MSG m;
+    // The destroyed window's messages went with it.
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_USER, WM_USER, PM_NOREMOVE));
+    EXPECT_FALSE(PostMessage(gone, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), 1400u);
+    EXPECT_FALSE(PeekMessage(&m, gone, 0, 0, PM_NOREMOVE));
+}
+
+}  // namespace
