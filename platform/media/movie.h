@@ -41,9 +41,9 @@ public:
 
     SIZE Size() const { return m_size; }
     // Plays from time 0 at the normal rate; time 0 is the tick count now. A movie plays once: it never
-    // goes back, so a second Start does nothing.
+    // goes back, so Start after the end or after Stop does nothing.
     void Start();
-    void Stop() { m_playing = false; }
+    void Stop() { m_playing = FALSE, m_ended = TRUE; }
     BOOL IsPlaying() const { return m_playing; }
     // Idle time: shows the frame due at the tick count and ends the movie after its last frame.
     // TRUE when a new frame is showing.

@@ -92,6 +92,7 @@ TEST_F(MovieTest, IdleCatchesUpWithALateTickCountInOneStep) {
     movie->Stop();
     clock.Advance(5000);
     EXPECT_FALSE(movie->Idle());
+    movie->Start();
     EXPECT_FALSE(movie->IsPlaying());
 }
 
