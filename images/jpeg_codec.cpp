@@ -7,6 +7,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "images/dib_format.h"
 #include "images/image_palette.h"
 #include "images/regular_file.h"
 
@@ -33,6 +34,12 @@ void JpegEmitMessage(j_common_ptr cinfo, int level) {
         if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) JpegErrorExit(cinfo);
         cinfo->err->num_warnings++;
     }
+}
+
+// Our own refusals take the library's way out, so one recovery point cleans up after all.
+[[noreturn]] void Refuse(JpegError* err, const char* message) {
+    std::snprintf(err->message, JMSG_LENGTH_MAX, "%s", message);
+    std::longjmp(err->recovery, 1);
 }
 
 void SetUpErrors(JpegError* err, char* message) {
@@ -64,6 +71,9 @@ BOOL CJpegCodec::Load(LPCSTR path) {
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    // A few header bytes can claim a picture of gigabytes: refuse it before the library allocates.
+    if (static_cast<uint64_t>(cinfo.image_width) * cinfo.image_height > dib::kMaxPixels)
+        Refuse(&err, "The picture is too large");
     const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     if (!grey) {
         // CMYK files cannot become RGB here: they fail cleanly instead of giving wrong colours.
@@ -74,24 +84,14 @@ BOOL CJpegCodec::Load(LPCSTR path) {
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_components != 1 ||
         !Create(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                8 * cinfo.output_components, -1)) {
-        std::strcpy(m_szMessage, "Not enough memory for the image");
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(file);
-        return FALSE;
-    }
+                8 * cinfo.output_components, -1))
+        Refuse(&err, "Not enough memory for the image");
     BYTE levels[256];
     for (int i = 0; i < 256; ++i) levels[i] = static_cast<BYTE>(i);
     const BOOL paletted = grey ? CreatePalette(256, levels, levels, levels)
                                : CreatePalette(cinfo.actual_number_of_colors, cinfo.colormap[0],
                                                cinfo.colormap[1], cinfo.colormap[2]);
-    if (!paletted) {
-        std::strcpy(m_szMessage, "The palette cannot be made");
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(file);
-        FreeImage();
-        return FALSE;
-    }
+    if (!paletted) Refuse(&err, "The palette cannot be made");
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                 cinfo.output_width * cinfo.output_components, 1);
     // The picture's top row is the last row in memory.

@@ -225,8 +225,15 @@ TEST(ImageFile, DamagedJpegFailsWithTheFileClosed) {
     const std::string bytes = TempDir::Contents(good);
     std::string flipped = bytes;
     for (size_t i = 2; i < 40 && i < flipped.size(); ++i) flipped[i] = static_cast<char>(~flipped[i]);
+    // The frame header claiming 30000 x 30000 pixels.
+    std::string huge = bytes;
+    const size_t sof = huge.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    huge[sof + 5] = huge[sof + 7] = static_cast<char>(0x75);
+    huge[sof + 6] = huge[sof + 8] = static_cast<char>(0x30);
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
+        {"far too large", huge},
         {"not a JPEG", "BM this is no JPEG"},
         {"only the start marker", bytes.substr(0, 2)},
         {"cut in the header", bytes.substr(0, 100)},
