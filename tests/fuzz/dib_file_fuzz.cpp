@@ -1,5 +1,5 @@
-// Any bytes as a .bmp/.dib file (ReadDibFile, then the BMP codec) and as a packed DIB from the
-// clipboard or a record, each converted into a surface.
+// Any bytes as a .bmp/.dib file (ReadDibFile, then the BMP codec), as a JPEG file, and as a packed
+// DIB from the clipboard or a record, each converted into a surface.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ConvertView(CPackedDib(dib, GlobalSize(GlobalHandle(dib))));
         FreeDibBlock(dib);
     }
-    CImageFile image;
-    if (image.ReadFile(path, CImageFile::formatBmp)) {
+    for (int format : {CImageFile::formatBmp, CImageFile::formatJpeg}) {
+        CImageFile image;
+        if (!image.ReadFile(path, format)) continue;
         CDibSurface s;
         if (static_cast<int64_t>(image.GetWidth()) * image.GetHeight() <= (1 << 22) &&
             s.Create(image.GetWidth(), image.GetHeight(), 32, TRUE) == 0)
