@@ -323,8 +323,10 @@ TEST_F(ContainerTest, WrongMagicIsClosedAtOnce) {
     CFile again;
     EXPECT_TRUE(again.Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive));
     again.Close();
-    EXPECT_FALSE(file.OpenResFile(dir.Path("missing.qly").c_str(), CFile::modeRead));
-    EXPECT_EQ(file.GetError(), RESFILE_IOERR);
+    for (const std::string& other : {dir.Path("missing.qly"), dir.Path("")}) {
+        EXPECT_FALSE(file.OpenResFile(other.c_str(), CFile::modeRead | CFile::shareExclusive));
+        EXPECT_EQ(file.GetError(), RESFILE_IOERR);
+    }
 }
 
 TEST_F(ContainerTest, ReadOnlyContainerReadsAndMapsButCannotChange) {
