@@ -34,7 +34,7 @@ TEST_F(ContainerTest, WorkedExamplesAreByteExact) {
 }
 
 TEST_F(ContainerTest, FreshContainerHasNoTypes) {
-    path = dir.Path("new.qly");
+    path = dir.Write("new.qly", std::string(500, 'z'));  // truncated by the creation
     ASSERT_TRUE(file.CreateResFile(path.c_str(), FALSE));
     EXPECT_EQ(Bytes().size(), 40u);
     ASSERT_TRUE(file.OpenResFile(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive));
