@@ -294,7 +294,15 @@ TEST_F(ContainerTest, ManyRecordsAndLargeRecordsReadBackAfterReopening) {
 
 TEST_F(ContainerTest, EmptyRecordsReadAsEmptyBuffers) {
     Create();
+    ASSERT_EQ(Add(RT_IMAGEBITS, 128, std::string(65504, 'i')), RESFILE_OK);
     ASSERT_EQ(file.AddRecord(RT_SOUND, 128, nullptr, 0), RESFILE_OK);
+    // Its data starts right at one granularity: the view still maps a byte.
+    HANDLE mapping;
+    void* view;
+    LONG offset = -1;
+    ASSERT_TRUE(file.MapRecord(RT_SOUND, 128, &mapping, &view, &offset));
+    EXPECT_EQ(offset, 0);
+    file.UnmapRecord(mapping, view);
     void* buffer = file.ReadRecord(RT_SOUND, 128);
     EXPECT_NE(buffer, nullptr);
     EXPECT_EQ(file.GetError(), RESFILE_OK);
