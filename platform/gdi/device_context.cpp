@@ -3,20 +3,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <mutex>
-#include <unordered_set>
 
 namespace qy::gdi {
 
 namespace {
 
-std::mutex& DcMutex() {
-    static std::mutex m;
-    return m;
-}
-std::unordered_set<DeviceContext*>& Dcs() {
-    static std::unordered_set<DeviceContext*> s;
-    return s;
+HandleTable<DeviceContext>& Dcs() {
+    static HandleTable<DeviceContext> t;
+    return t;
 }
 
 // One row of eight bits per hatch style, bit 7 leftmost; set bits carry the brush colour.
@@ -56,8 +50,7 @@ DeviceContext* DeviceContext::CreateMemory(const DeviceContext* like) {
     dc->m_state.font = static_cast<FontObject*>(Stock(SYSTEM_FONT));
     dc->m_state.palette = static_cast<PaletteObject*>(Stock(DEFAULT_PALETTE));
     dc->m_state.bitmap = StockBitmap();
-    std::lock_guard<std::mutex> lock(DcMutex());
-    Dcs().insert(dc);
+    Dcs().Add(dc);
     return dc;
 }
 
@@ -80,18 +73,13 @@ void DeviceContext::Retarget(Surface* target, POINT origin, const Region& visibl
 
 DeviceContext* DeviceContext::FromHandle(HDC hdc) {
     if (!hdc) return nullptr;
-    std::lock_guard<std::mutex> lock(DcMutex());
-    auto* dc = static_cast<DeviceContext*>(hdc);
-    return Dcs().count(dc) ? dc : nullptr;
+    return Dcs().Find(static_cast<DeviceContext*>(hdc));
 }
 
 bool DeviceContext::Destroy(HDC hdc) {
     DeviceContext* dc = FromHandle(hdc);
     if (!dc) return false;
-    {
-        std::lock_guard<std::mutex> lock(DcMutex());
-        Dcs().erase(dc);
-    }
+    Dcs().Remove(dc);
     if (dc->m_state.bitmap && dc->m_state.bitmap->selectedIn == dc) dc->m_state.bitmap->selectedIn = nullptr;
     NotifyHandleGone(hdc);
     delete dc;

@@ -26,8 +26,8 @@ uint32_t Scale(uint32_t v, int width) {
 }  // namespace
 
 bool DibReader::Open(const BITMAPINFO* info, const void* bits, UINT usage, DeviceContext* dc, int startScan,
-                     int lines) {
-    if (!info || !bits) return false;
+                     int lines, size_t infoBytes, size_t bitsBytes) {
+    if (!info || !bits || infoBytes < sizeof(BITMAPINFOHEADER)) return false;
     BITMAPINFOHEADER h;
     std::memcpy(&h, &info->bmiHeader, sizeof h);
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > 4096 || h.biPlanes != 1) return false;
@@ -52,12 +52,20 @@ bool DibReader::Open(const BITMAPINFO* info, const void* bits, UINT usage, Devic
     m_startScan = startScan;
     m_lines = lines;
     if (h.biSizeImage != 0 && int64_t{h.biSizeImage} < m_stride * lines) return false;
+    if (bitsBytes != kUnknown && static_cast<uint64_t>(m_stride) * static_cast<uint64_t>(lines) > bitsBytes)
+        return false;
     m_bits = static_cast<const uint8_t*>(bits);
 
     const uint8_t* after = reinterpret_cast<const uint8_t*>(info) + h.biSize;
+    size_t room = infoBytes == kUnknown ? kUnknown : infoBytes - std::min<size_t>(infoBytes, h.biSize);
+    if (infoBytes != kUnknown && infoBytes < h.biSize) return false;
     if (fields) {
+        if (infoBytes != kUnknown && infoBytes < sizeof(BITMAPINFOHEADER) + sizeof m_masks) return false;
         std::memcpy(m_masks, reinterpret_cast<const uint8_t*>(info) + sizeof(BITMAPINFOHEADER), sizeof m_masks);
-        if (h.biSize == sizeof(BITMAPINFOHEADER)) after += sizeof m_masks;
+        if (h.biSize == sizeof(BITMAPINFOHEADER)) {
+            after += sizeof m_masks;
+            if (room != kUnknown) room -= sizeof m_masks;
+        }
     } else if (bpp == 16) {
         m_masks[0] = 0x7C00, m_masks[1] = 0x03E0, m_masks[2] = 0x001F;
     } else if (bpp >= 24) {
@@ -67,6 +75,8 @@ bool DibReader::Open(const BITMAPINFO* info, const void* bits, UINT usage, Devic
     if (bpp <= 8) {
         const uint32_t full = 1u << bpp;
         m_tableSize = static_cast<int>(h.biClrUsed && h.biClrUsed < full ? h.biClrUsed : full);
+        const size_t entry = usage == DIB_PAL_COLORS ? 2 : 4;
+        if (room != kUnknown && room < entry * static_cast<size_t>(m_tableSize)) return false;
         for (int i = 0; i < m_tableSize; ++i) {
             if (usage == DIB_PAL_COLORS) {
                 WORD index;

@@ -1,6 +1,7 @@
 // Reads the pixels of a packed DIB (header, colour table, bits) that a caller hands to the blits.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/base/types.h"
@@ -12,10 +13,14 @@ class DeviceContext;
 
 class DibReader {
 public:
+    static constexpr size_t kUnknown = SIZE_MAX;
+
     // Checks the header and finds the colour table. lines < 0: bits hold the whole bitmap; otherwise they
-    // hold that many rows from scan line startScan (counted in storage order). No size travels with the
-    // bits, so a biSizeImage smaller than the rows needed refuses the bitmap.
-    bool Open(const BITMAPINFO* info, const void* bits, UINT usage, DeviceContext* dc, int startScan, int lines);
+    // hold that many rows from scan line startScan (counted in storage order). The blit calls get no
+    // sizes with the header and bits, so there a biSizeImage smaller than the rows needed refuses the
+    // bitmap; callers that know the sizes pass them and nothing past them is read.
+    bool Open(const BITMAPINFO* info, const void* bits, UINT usage, DeviceContext* dc, int startScan, int lines,
+              size_t infoBytes = kUnknown, size_t bitsBytes = kUnknown);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -45,6 +45,15 @@ void HandleGone(void* h) {
     m.permanent.erase(it);
 }
 
+// Makes w the permanent wrapper of h, or lets go of h.
+void MapPermanent(void* h, CObject* w) {
+    ForgetTemporary(h);
+    TheMaps().permanent[h] = w;
+}
+void UnmapPermanent(void* h) {
+    if (h) TheMaps().permanent.erase(h);
+}
+
 void DeleteTemporaries(bool dcs) {
     Maps& m = TheMaps();
     std::vector<void*> gone;
@@ -61,15 +70,14 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 BOOL CGdiObject::Attach(HGDIOBJ h) {
     if (!h) return FALSE;
-    ForgetTemporary(h);
+    MapPermanent(h, this);
     m_hObject = h;
-    TheMaps().permanent[h] = this;
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ h = m_hObject;
-    if (h) TheMaps().permanent.erase(h);
+    UnmapPermanent(h);
     m_hObject = nullptr;
     return h;
 }
@@ -118,15 +126,14 @@ CDC::~CDC() { DeleteDC(); }
 
 BOOL CDC::Attach(HDC hdc) {
     if (!hdc) return FALSE;
-    ForgetTemporary(hdc);
+    MapPermanent(hdc, this);
     m_hDC = m_hAttribDC = hdc;
-    TheMaps().permanent[hdc] = this;
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC h = m_hDC;
-    if (h) TheMaps().permanent.erase(h);
+    UnmapPermanent(h);
     m_hDC = m_hAttribDC = nullptr;
     return h;
 }

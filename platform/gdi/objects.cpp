@@ -2,27 +2,16 @@
 
 #include <array>
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
 
 namespace qy::gdi {
 
 namespace {
 
-std::mutex& TableMutex() {
-    static std::mutex m;
-    return m;
-}
-std::unordered_set<GdiObject*>& Table() {
-    static std::unordered_set<GdiObject*> t;
+HandleTable<GdiObject>& Table() {
+    static HandleTable<GdiObject> t;
     return t;
 }
 HandleGoneHook g_goneHook = nullptr;
-
-void Unregister(GdiObject* o) {
-    std::lock_guard<std::mutex> lock(TableMutex());
-    Table().erase(o);
-}
 
 }  // namespace
 
@@ -32,7 +21,7 @@ void GdiObject::Release() {
 
 bool GdiObject::MarkDeleted() {
     if (m_stock) return false;
-    Unregister(this);
+    Table().Remove(this);
     NotifyHandleGone(this);
     if (m_refs == 0)
         delete this;
@@ -42,18 +31,12 @@ bool GdiObject::MarkDeleted() {
 }
 
 HGDIOBJ Register(std::unique_ptr<GdiObject> obj) {
-    std::lock_guard<std::mutex> lock(TableMutex());
     GdiObject* o = obj.release();
-    Table().insert(o);
+    Table().Add(o);
     return o;
 }
 
-GdiObject* Lookup(HGDIOBJ h) {
-    if (!h) return nullptr;
-    std::lock_guard<std::mutex> lock(TableMutex());
-    auto it = Table().find(static_cast<GdiObject*>(h));
-    return it == Table().end() ? nullptr : *it;
-}
+GdiObject* Lookup(HGDIOBJ h) { return h ? Table().Find(static_cast<GdiObject*>(h)) : nullptr; }
 
 void SetHandleGoneHook(HandleGoneHook hook) { g_goneHook = hook; }
 void NotifyHandleGone(void* handle) {

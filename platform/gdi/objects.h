@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -14,6 +16,28 @@ class QFont;
 namespace qy::gdi {
 
 class DeviceContext;
+
+// The live objects of one kind, so that a handle can be checked before it is followed.
+template <class T>
+class HandleTable {
+public:
+    void Add(T* p) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_live.insert(p);
+    }
+    void Remove(T* p) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_live.erase(p);
+    }
+    T* Find(T* p) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_live.count(p) ? p : nullptr;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_set<T*> m_live;
+};
 
 class GdiObject {
 public:
