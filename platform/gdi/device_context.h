@@ -99,6 +99,7 @@ public:
     static DeviceContext* CreateMemory(const DeviceContext* like);
     // A DC that draws into a surface it does not own, e.g. a window's backing store or a printer page:
     // device (0, 0) lands on origin, and nothing outside visible (surface coordinates) is touched.
+    // The surface must outlive the DC (or be swapped with Retarget); DeleteDC or Destroy ends it.
     static DeviceContext* CreateOnSurface(Surface* target, POINT origin, const Region& visible,
                                           const DeviceCaps& caps);
     // The live DC behind a handle, or null.

@@ -281,11 +281,8 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rc, UINT format) {
     for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
 
     if (format & DT_CALCRECT) {
-        // Word-broken text keeps the given width unless one word needs more; other text takes its own.
-        if (format & DT_WORDBREAK && !(format & DT_SINGLELINE))
-            rc->right = std::max<LONG>(rc->right, rc->left + widest);
-        else
-            rc->right = rc->left + widest;
+        // Word-broken text keeps the given width (the bottom follows the lines); other text takes its own.
+        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) rc->right = rc->left + widest;
         rc->bottom = rc->top + total;
         return total;
     }

@@ -151,6 +151,15 @@ TEST(Text, LineBreaksAndWordBreakCountLines) {
     DrawText(c.dc, "short", -1, &wide, DT_WORDBREAK | DT_CALCRECT);
     EXPECT_EQ(wide.right, 400);
     EXPECT_EQ(wide.bottom, tm.tmHeight);
+    RECT narrow{0, 0, 5, 0};
+    DrawText(c.dc, "unbreakable", -1, &narrow, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_EQ(narrow.right, 5);
+    RECT own{0, 0, 400, 0};
+    DrawText(c.dc, "short\nlonger line", -1, &own, DT_CALCRECT);
+    SIZE longer;
+    GetTextExtentPoint32(c.dc, "longer line", 11, &longer);
+    EXPECT_EQ(own.right, longer.cx);  // without word breaks the widest line sets the width
+    EXPECT_EQ(own.bottom, 2 * tm.tmHeight);
     SelectObject(c.dc, old);
     DeleteObject(f);
 }
