@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "canvas.h"
 
@@ -276,4 +277,41 @@ TEST(Blit, OneBitSourceAtAnyBitOffset) {
                     ASSERT_EQ(dst.At(x, 1), expect) << sx << " " << width << " " << std::hex << rop << " x " << x;
                 }
             }
+}
+
+TEST(Blit, ClippingHoldsForEveryBlit) {
+    Canvas src(8, 8, 0);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const uint32_t bits[4] = {0, 0, 0, 0};
+    const std::vector<std::pair<const char*, std::function<void(HDC)>>> blits = {
+        {"PatBlt", [](HDC dc) { PatBlt(dc, 0, 0, 30, 30, BLACKNESS); }},
+        {"BitBlt", [&](HDC dc) { BitBlt(dc, 8, 8, 30, 30, src.dc, 0, 0, SRCCOPY); }},
+        {"StretchBlt", [&](HDC dc) { StretchBlt(dc, 0, 0, 30, 30, src.dc, 0, 0, 8, 8, SRCCOPY); }},
+        {"StretchBlt shrinking", [&](HDC dc) { StretchBlt(dc, 0, 0, 30, 30, src.dc, 0, 0, 8, 8, NOTSRCERASE); }},
+        {"StretchDIBits", [&](HDC dc) {
+             StretchDIBits(dc, 0, 0, 30, 30, 0, 0, 2, 2, bits, &bi, DIB_RGB_COLORS, SRCCOPY);
+         }},
+        {"SetDIBitsToDevice", [&](HDC dc) { SetDIBitsToDevice(dc, 10, 10, 2, 2, 0, 0, 0, 2, bits, &bi, DIB_RGB_COLORS); }},
+        {"FillRgn", [](HDC dc) {
+             HRGN all = CreateRectRgn(0, 0, 30, 30);
+             FillRgn(dc, all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+             DeleteObject(all);
+         }},
+    };
+    for (const auto& [name, blit] : blits) {
+        Canvas c(30, 30, 0xFFFFFF);
+        HRGN clip = CreateEllipticRgn(5, 5, 25, 25);
+        SelectClipRgn(c.dc, clip);
+        blit(c.dc);
+        int inside = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                if (c.At(x, y) != 0xFFFFFF) {
+                    EXPECT_TRUE(PtInRegion(clip, x, y)) << name << " at " << x << "," << y;
+                    ++inside;
+                }
+        EXPECT_GT(inside, 0) << name;
+        DeleteObject(clip);
+    }
 }
