@@ -54,6 +54,22 @@ void UnmapPermanent(void* h) {
     if (h) TheMaps().permanent.erase(h);
 }
 
+// The wrapper already mapped to h, permanent or temporary, or null.
+CObject* Mapped(void* h) {
+    Maps& m = TheMaps();
+    if (auto it = m.permanent.find(h); it != m.permanent.end()) return it->second;
+    if (auto it = m.temporary.find(h); it != m.temporary.end()) return it->second.get();
+    return nullptr;
+}
+
+// Keeps a new temporary wrapper of h.
+template <class T>
+T* AddTemporary(void* h, std::unique_ptr<T> w) {
+    T* raw = w.get();
+    TheMaps().temporary[h] = std::move(w);
+    return raw;
+}
+
 void DeleteTemporaries(bool dcs) {
     Maps& m = TheMaps();
     std::vector<void*> gone;
@@ -89,9 +105,7 @@ BOOL CGdiObject::DeleteObject() {
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
     if (!h) return nullptr;
-    Maps& m = TheMaps();
-    if (auto it = m.permanent.find(h); it != m.permanent.end()) return static_cast<CGdiObject*>(it->second);
-    if (auto it = m.temporary.find(h); it != m.temporary.end()) return static_cast<CGdiObject*>(it->second.get());
+    if (CObject* known = Mapped(h)) return static_cast<CGdiObject*>(known);
     std::unique_ptr<CGdiObject> w;
     switch (::GetObjectType(h)) {
     case OBJ_PEN: w = std::make_unique<CPen>(); break;
@@ -103,9 +117,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
     default: return nullptr;
     }
     w->m_hObject = h;
-    CGdiObject* raw = w.get();
-    m.temporary[h] = std::move(w);
-    return raw;
+    return AddTemporary(h, std::move(w));
 }
 
 void CGdiObject::DeleteTempMap() { DeleteTemporaries(false); }
@@ -147,14 +159,10 @@ BOOL CDC::DeleteDC() {
 
 CDC* CDC::FromHandle(HDC hdc) {
     if (!hdc) return nullptr;
-    Maps& m = TheMaps();
-    if (auto it = m.permanent.find(hdc); it != m.permanent.end()) return static_cast<CDC*>(it->second);
-    if (auto it = m.temporary.find(hdc); it != m.temporary.end()) return static_cast<CDC*>(it->second.get());
+    if (CObject* known = Mapped(hdc)) return static_cast<CDC*>(known);
     auto w = std::make_unique<CDC>();
     w->m_hDC = w->m_hAttribDC = hdc;
-    CDC* raw = w.get();
-    m.temporary[hdc] = std::move(w);
-    return raw;
+    return AddTemporary(hdc, std::move(w));
 }
 
 void CDC::DeleteTempMap() { DeleteTemporaries(true); }
