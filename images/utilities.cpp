@@ -18,6 +18,21 @@ LPVOID GrowVirtualBlock(LPVOID block, SIZE_T newSize, BOOL keepContents) {
     return grown;
 }
 
+BOOL GetPathKind(LPCSTR path, DWORD* kind) {
+    *kind = 0;
+    if (!path) return FALSE;
+    if (IsDirectory(CString(path))) return TRUE;
+    const size_t length = std::strlen(path);
+    const size_t take = length < 4 ? length : 4;
+    BYTE tail[4] = {};
+    for (size_t i = 0; i < take; ++i) {
+        const BYTE c = static_cast<BYTE>(path[length - take + i]);
+        tail[i] = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    }
+    std::memcpy(kind, tail, 4);
+    return FALSE;
+}
+
 void DelayMilliseconds(DWORD ms) {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start <= ms) IdleWaitStep();

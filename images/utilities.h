@@ -9,6 +9,10 @@ POINT* RectCenter(const RECT* rect);
 // the old one's protection, the old contents copied when keepContents, and the old block released.
 // NULL when no new block can be had, the old block then kept.
 LPVOID GrowVirtualBlock(LPVOID block, SIZE_T newSize, BOOL keepContents);
+// TRUE when the path names an existing folder (*kind 0); otherwise FALSE with *kind holding the path's
+// last four characters, lower-cased, as four bytes in order (zeros after a shorter path), for comparing
+// with ".gif", ".jpg", "jpeg" and the like taken as four bytes.
+BOOL GetPathKind(LPCSTR path, DWORD* kind);
 // Spins on the tick count until more than ms milliseconds have passed; processes no messages.
 void DelayMilliseconds(DWORD ms);
 // Appends the local time as "Fri Dec 31, 2026  09:05:07 AM".

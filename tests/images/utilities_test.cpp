@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "images/utilities.h"
+#include "tests/platform/base/temp_dir.h"
 
 TEST(SnapLineEnd, SnapsToTheNearestOfEightDirections) {
     struct Case {
@@ -62,4 +63,29 @@ TEST(AppendCurrentTime, UsesTheFixedFormat) {
     CString text("Saved ");
     AppendCurrentTime(text);
     EXPECT_STREQ(text, "Saved Thu Dec 31, 2026  09:05:07 AM");
+}
+
+TEST(GetPathKind, GivesTheLastFourCharactersLowerCasedOrAFolder) {
+    auto kindOf = [](const char* four) {
+        DWORD v;
+        std::memcpy(&v, four, 4);
+        return v;
+    };
+    DWORD kind = 123;
+    EXPECT_FALSE(GetPathKind("/no/such/Picture.GIF", &kind));
+    EXPECT_EQ(kind, kindOf(".gif"));
+    EXPECT_FALSE(GetPathKind("photo.JPEG", &kind));
+    EXPECT_EQ(kind, kindOf("jpeg"));
+    // Shorter than four: what there is, then zeros; nothing before the text is read.
+    EXPECT_FALSE(GetPathKind("A.", &kind));
+    EXPECT_EQ(kind, kindOf("a.\0\0"));
+    EXPECT_FALSE(GetPathKind("", &kind));
+    EXPECT_EQ(kind, 0u);
+
+    TempDir dir;
+    const std::string folder = dir.Path("frames.gif");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    kind = 123;
+    EXPECT_TRUE(GetPathKind(folder.c_str(), &kind));
+    EXPECT_EQ(kind, 0u);
 }

@@ -1,0 +1,363 @@
+#include "images/gif_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "images/dib_surface.h"
+
+namespace {
+
+constexpr int kShortRead = -36;
+constexpr int kOutOfMemory = -108;
+constexpr int kNoDisposal = -1;
+
+void ReadColorTable(const BYTE* rgb, int count, int* table) {
+    for (int i = 0; i < count; ++i) table[i] = rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+}
+
+inline int Word(const BYTE* p) { return p[0] | p[1] << 8; }
+
+}  // namespace
+
+CGifDecoder::CGifDecoder(LPCSTR path)
+    : m_nError(0), m_nTransparent(-1), m_crTransparent(0), m_nDelay(0), m_pSurface(nullptr), m_rcFrame{},
+      m_pFile(new CFile), m_colors{}, m_bTransparent(FALSE), m_bInterlaced(FALSE) {
+    if (!m_pFile->Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        delete m_pFile;
+        m_pFile = nullptr;
+    }
+    Reset();
+}
+
+CGifDecoder::~CGifDecoder() {
+    if (m_pFile) m_pFile->Abort();
+    delete m_pFile;
+    if (m_pSurface) m_pSurface->Destroy();
+    delete m_pSurface;
+}
+
+size_t CGifDecoder::GetPackedSize() const { return m_pSurface ? m_pSurface->GetPackedSize() : 0; }
+
+COLORREF CGifDecoder::GetTransparentColorRef() const {
+    const DWORD c = static_cast<DWORD>(m_crTransparent);
+    return RGB((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
+}
+
+void CGifDecoder::Reset() {
+    std::memset(m_colors, 0, sizeof m_colors);
+    std::memset(m_global, 0, sizeof m_global);
+    std::memset(m_prefix, 0, sizeof m_prefix);
+    std::memset(m_suffix, 0, sizeof m_suffix);
+    m_inPos = m_inLen = 0;
+    m_bFileEnd = false;
+    m_nNextTransparent = -1;
+    m_nNextDisposal = kNoDisposal;
+    m_nBlockPos = m_nBlockLen = 0;
+    m_bitBuffer = 0;
+    m_nBits = 0;
+    m_bDataEnd = false;
+    m_nMinCodeSize = m_nClear = m_nEnd = m_nCodeSize = m_nCodeLimit = m_nNextCode = 0;
+    m_bStarting = true;
+    m_bDone = false;
+    m_nFirst = m_nPrevious = 0;
+    m_nStack = 0;
+    m_bInterlaced = FALSE;
+}
+
+bool CGifDecoder::Fill() {
+    if (m_bFileEnd || !m_pFile) return false;
+    UINT got = 0;
+    try {
+        got = m_pFile->Read(m_in, sizeof m_in);
+    } catch (CFileException* e) {
+        e->Delete();
+        got = 0;
+    }
+    m_inPos = 0;
+    m_inLen = got;
+    if (got == 0) m_bFileEnd = true;
+    return got > 0;
+}
+
+bool CGifDecoder::ReadBytes(void* dest, size_t count) {
+    BYTE* out = static_cast<BYTE*>(dest);
+    while (count > 0) {
+        if (m_inPos == m_inLen && !Fill()) {
+            m_nError = kShortRead;
+            return false;
+        }
+        const size_t n = std::min(count, m_inLen - m_inPos);
+        std::memcpy(out, m_in + m_inPos, n);
+        m_inPos += n;
+        out += n;
+        count -= n;
+    }
+    return true;
+}
+
+bool CGifDecoder::ReadByte(BYTE* value) {
+    if (m_inPos < m_inLen) {
+        *value = m_in[m_inPos++];
+        return true;
+    }
+    return ReadBytes(value, 1);
+}
+
+void CGifDecoder::SkipSubBlocks() {
+    BYTE data[255];
+    for (;;) {
+        BYTE len;
+        if (!ReadByte(&len) || len == 0 || !ReadBytes(data, len)) return;
+    }
+}
+
+void CGifDecoder::ReadExtension() {
+    BYTE label;
+    if (!ReadByte(&label)) return;
+    if (label != 0xF9) {
+        SkipSubBlocks();
+        return;
+    }
+    BYTE size;
+    BYTE data[255] = {};
+    if (!ReadByte(&size) || !ReadBytes(data, size)) return;
+    const int flags = size >= 1 ? data[0] : 0;
+    int delay = size >= 3 ? Word(data + 1) : 0;
+    if (delay == 255) delay = 5;
+    m_nDelay = delay;
+    // A control block without the transparency flag says the next image has no transparent colour.
+    m_nTransparent = (flags & 1) && size >= 4 ? data[3] : -1;
+    m_nNextTransparent = m_nTransparent;
+    m_nNextDisposal = (flags >> 2) & 7;
+    // Normally just the terminator; a block longer than it said is skipped whole.
+    SkipSubBlocks();
+}
+
+int CGifDecoder::Decode(int image) {
+    Reset();
+    if (!m_pFile) return m_nError = kShortRead;
+    try {
+        m_pFile->Seek(0, CFile::begin);
+    } catch (CFileException* e) {
+        e->Delete();
+        return m_nError = kShortRead;
+    }
+    BYTE header[13];
+    if (!ReadBytes(header, 6)) return kShortRead;
+    if (std::memcmp(header, "GIF87a", 6) != 0 && std::memcmp(header, "GIF89a", 6) != 0) return -1;
+    if (!ReadBytes(header + 6, 7)) return kShortRead;
+    const int screenWidth = Word(header + 6), screenHeight = Word(header + 8);
+    if (screenWidth == 0 || screenHeight == 0) return 1;
+    const int screenFlags = header[10];
+    if (screenFlags & 0x80) {
+        const int count = 2 << (screenFlags & 7);
+        BYTE rgb[768];
+        if (!ReadBytes(rgb, 3 * count)) return kShortRead;
+        ReadColorTable(rgb, count, m_global);
+    }
+    std::memcpy(m_colors, m_global, sizeof m_colors);
+    m_rcFrame = RECT{0, 0, screenWidth, screenHeight};
+
+    int index = 1;
+    for (;;) {
+        BYTE introducer;
+        if (!ReadByte(&introducer)) return kShortRead;
+        if (introducer == 0x3B) return 1;
+        if (introducer == 0x21) {
+            ReadExtension();
+            continue;
+        }
+        if (introducer != 0x2C) continue;
+
+        BYTE desc[9];
+        if (!ReadBytes(desc, 9)) return kShortRead;
+        ImageDescriptor d{Word(desc), Word(desc + 2), Word(desc + 4), Word(desc + 6), 0};
+        const int flags = desc[8];
+        std::memcpy(m_colors, m_global, sizeof m_colors);
+        if (flags & 0x80) {
+            const int count = 2 << (flags & 7);
+            BYTE rgb[768];
+            if (!ReadBytes(rgb, 3 * count)) return kShortRead;
+            ReadColorTable(rgb, count, m_colors);
+        }
+        BYTE codeSize;
+        if (!ReadByte(&codeSize)) return kShortRead;
+        if (codeSize < 2 || codeSize > 11) return -1;
+        d.minCodeSize = codeSize;
+        m_bInterlaced = (flags & 0x40) != 0;
+        if (index == image) return DecodeImage(d);
+        SkipSubBlocks();
+        ++index;
+        // A control block speaks for the one image after it.
+        m_nNextTransparent = -1;
+        m_nNextDisposal = kNoDisposal;
+    }
+}
+
+int CGifDecoder::DecodeImage(const ImageDescriptor& d) {
+    const int width = m_rcFrame.right, height = m_rcFrame.bottom;
+    if (!m_pSurface) {
+        auto* surface = new CDibSurface;
+        if (surface->Create(width, height, 32, FALSE) != 0) {
+            delete surface;
+            return kOutOfMemory;
+        }
+        surface->Fill(RGB(0, 255, 0));
+        m_pSurface = surface;
+    } else {
+        SIZE size;
+        m_pSurface->GetSize(&size);
+        // A later file's screen on the same decoder: start again at its size.
+        if (size.cx != width || size.cy != height) {
+            if (m_pSurface->Create(width, height, 32, FALSE) != 0) {
+                delete m_pSurface;
+                m_pSurface = nullptr;
+                return kOutOfMemory;
+            }
+            m_pSurface->Fill(RGB(0, 255, 0));
+        }
+    }
+    m_bTransparent = FALSE;
+    if (m_nNextTransparent >= 0 && m_nNextTransparent < 256) {
+        m_crTransparent = m_colors[m_nNextTransparent];
+        m_bTransparent = TRUE;
+    }
+    if (m_nNextDisposal == 0 || m_nNextDisposal == 2) m_pSurface->Fill(RGB(255, 255, 255));
+    if (d.width > 0 && d.height > 0 && d.left + d.width <= width && d.top + d.height <= height) {
+        StartCodes(d.minCodeSize);
+        WriteRows(d);
+        EndCodes();
+    }
+    return 0;
+}
+
+void CGifDecoder::WriteRows(const ImageDescriptor& d) {
+    const int screenWidth = m_rcFrame.right, screenHeight = m_rcFrame.bottom;
+    DWORD* bits = static_cast<DWORD*>(m_pSurface->GetBits());
+    std::vector<BYTE> indexes(static_cast<size_t>(d.width));
+    auto writeRow = [&](int row) {
+        FillIndexes(indexes.data(), d.width);
+        DWORD* out = bits + static_cast<size_t>(screenHeight - 1 - (d.top + row)) * screenWidth + d.left;
+        for (int x = 0; x < d.width; ++x) out[x] = static_cast<DWORD>(m_colors[indexes[x]]);
+    };
+    if (m_bInterlaced) {
+        static constexpr int kStart[4] = {0, 4, 2, 1};
+        static constexpr int kStep[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int row = kStart[pass]; row < d.height; row += kStep[pass]) writeRow(row);
+    } else {
+        for (int row = 0; row < d.height; ++row) writeRow(row);
+    }
+}
+
+void CGifDecoder::StartCodes(int minCodeSize) {
+    m_nMinCodeSize = minCodeSize;
+    m_nClear = 1 << minCodeSize;
+    m_nEnd = m_nClear + 1;
+    m_nBlockPos = m_nBlockLen = 0;
+    m_bitBuffer = 0;
+    m_nBits = 0;
+    m_bDataEnd = false;
+    m_bDone = false;
+    m_bStarting = true;
+    m_nStack = 0;
+    ResetTable();
+}
+
+void CGifDecoder::ResetTable() {
+    m_nCodeSize = m_nMinCodeSize + 1;
+    m_nCodeLimit = 2 * m_nClear;
+    m_nNextCode = m_nClear + 2;
+    m_nStack = 0;
+}
+
+bool CGifDecoder::NextSubBlock() {
+    if (m_bDataEnd) return false;
+    BYTE len;
+    if (!ReadByte(&len) || len == 0) {
+        m_bDataEnd = true;
+        return false;
+    }
+    if (!ReadBytes(m_block, len)) {
+        // Truncated: what the block did hold is lost with the rest of the image.
+        m_bDataEnd = true;
+        return false;
+    }
+    m_nBlockPos = 0;
+    m_nBlockLen = len;
+    return true;
+}
+
+int CGifDecoder::NextCode() {
+    while (m_nBits < m_nCodeSize) {
+        if (m_nBlockPos == m_nBlockLen && !NextSubBlock()) return m_nEnd;
+        m_bitBuffer |= static_cast<unsigned long long>(m_block[m_nBlockPos++]) << m_nBits;
+        m_nBits += 8;
+    }
+    const int code = static_cast<int>(m_bitBuffer & ((1u << m_nCodeSize) - 1));
+    m_bitBuffer >>= m_nCodeSize;
+    m_nBits -= m_nCodeSize;
+    return code;
+}
+
+void CGifDecoder::EndCodes() {
+    if (!m_bDataEnd) SkipSubBlocks();
+    m_bDataEnd = true;
+}
+
+void CGifDecoder::FillIndexes(BYTE* out, int count) {
+    int i = 0;
+    while (i < count) {
+        while (m_nStack > 0 && i < count) out[i++] = m_stack[--m_nStack];
+        if (i == count) break;
+        if (m_bDone) {
+            std::memset(out + i, 1, static_cast<size_t>(count - i));
+            return;
+        }
+        int code = NextCode();
+        if (m_bStarting || code == m_nClear) {
+            m_bStarting = false;
+            ResetTable();
+            while (code == m_nClear) code = NextCode();
+            if (code == m_nEnd) {
+                EndCodes();
+                m_bDone = true;
+                continue;
+            }
+            // A string must begin with a root; anything else is damage and gives index 1.
+            if (code > m_nClear) code = 1;
+            m_nFirst = m_nPrevious = code;
+            out[i++] = static_cast<BYTE>(code);
+            continue;
+        }
+        if (code == m_nEnd) {
+            EndCodes();
+            m_bDone = true;
+            continue;
+        }
+        const int incoming = code;
+        if (code >= m_nNextCode) {
+            // Not yet in the table: the previous string followed by its own first index.
+            m_stack[m_nStack++] = static_cast<BYTE>(m_nFirst);
+            code = m_nPrevious;
+        }
+        // Every entry's prefix is below the entry, so the walk ends within the table's size.
+        while (code > m_nEnd) {
+            m_stack[m_nStack++] = m_suffix[code];
+            code = m_prefix[code];
+        }
+        m_nFirst = code;
+        m_stack[m_nStack++] = static_cast<BYTE>(code);
+        if (m_nNextCode < 4096) {
+            m_prefix[m_nNextCode] = static_cast<WORD>(m_nPrevious);
+            m_suffix[m_nNextCode] = static_cast<BYTE>(m_nFirst);
+            ++m_nNextCode;
+            if (m_nNextCode >= m_nCodeLimit && m_nCodeSize < 12) {
+                ++m_nCodeSize;
+                m_nCodeLimit *= 2;
+            }
+        }
+        m_nPrevious = incoming > m_nNextCode - 1 ? 0 : incoming;
+    }
+}

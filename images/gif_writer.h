@@ -1,0 +1,73 @@
+// CGifWriter: writes one 32-bit image as a single-image GIF89a file of at most 256 colours, with an
+// optional transparent colour from a key colour or a 1-bit mask.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/framework.h"
+
+// Asks the user where to save: the save dialog with default extension "gif", file name "Untitled.gif",
+// filter "GIF Files (*.gif)|*.gif||", overwrite prompt, path must exist, no read-only return, long names.
+// FALSE when cancelled.
+using GifSavePrompt = BOOL (*)(LPCSTR defaultExt, LPCSTR fileName, LPCSTR filter, CString* path);
+// The application installs its dialog here; without one a save without a path counts as cancelled.
+void SetGifSavePrompt(GifSavePrompt prompt);
+
+class CGifWriter {
+public:
+    // With useFixedPalette every image is mapped to the fixed 256-colour palette.
+    explicit CGifWriter(BOOL useFixedPalette);
+    ~CGifWriter();
+    CGifWriter(const CGifWriter&) = delete;
+    CGifWriter& operator=(const CGifWriter&) = delete;
+
+    // path NULL asks for one. image is a 32-bit surface's header and bits; mask, when given, a 1-bit
+    // surface of the same size whose set bits mark opaque pixels. Without a key, masked pixels are
+    // painted in the chosen transparent colour in the image itself. 0 written; -2 more than 256 colours
+    // (only before the fixed palette is in force: the writer then retries with it and keeps it for
+    // every later Save); -3 cancelled; -36 the file could not be created or written (nothing is left
+    // behind), or the image has no pixels.
+    int Save(LPCSTR path, int width, int height, const COLORREF* key, const BITMAPINFOHEADER* imageHeader,
+             void* imageBits, const BITMAPINFOHEADER* maskHeader, const void* maskBits);
+
+    BOOL IsFixedPalette() const { return m_bFixedMode; }
+
+private:
+    struct Image;
+
+    int Write(LPCSTR path, const Image& image, const COLORREF* key);
+    void CreateFixedPalette();
+    COLORREF FixedColor(COLORREF color);
+    void Compress(const std::vector<BYTE>& indexes);
+    void PutCode(int code);
+    void PutByte(BYTE b);
+    void ClearHash();
+
+    // Output: packets of a count byte and up to 255 data bytes, collected for one write.
+    BYTE m_packet[256];
+    std::vector<BYTE> m_out;
+
+    // LZW state.
+    uint32_t m_nAccum;
+    int m_nAccumBits;
+    int m_nWidth;
+    int m_nInitWidth;
+    int m_nMaxCode;
+    int m_nClear;
+    int m_nEnd;
+    int m_nNextCode;
+    BOOL m_bFirst;
+    int m_nPrefix;
+    WORD m_codes[5003];
+    DWORD m_keys[5003];
+
+    CFile* m_pFile;
+    HPALETTE m_palFixed;
+    BOOL m_bFixedMode;
+    BOOL m_bFixedRequested;
+    // The fixed palette's colours as COLORREFs (system entries resolved), and a cache of nearest ones.
+    COLORREF m_fixedColors[256];
+    DWORD m_nearestKeys[4096];
+    COLORREF m_nearestColors[4096];
+};
