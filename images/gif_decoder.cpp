@@ -80,21 +80,23 @@ bool CGifDecoder::Fill() {
     return got > 0;
 }
 
-bool CGifDecoder::ReadBytes(void* dest, size_t count) {
+size_t CGifDecoder::ReadSome(void* dest, size_t count) {
     BYTE* out = static_cast<BYTE*>(dest);
-    while (count > 0) {
+    size_t done = 0;
+    while (done < count) {
         if (m_inPos == m_inLen && !Fill()) {
             m_nError = kShortRead;
-            return false;
+            break;
         }
-        const size_t n = std::min(count, m_inLen - m_inPos);
-        std::memcpy(out, m_in + m_inPos, n);
+        const size_t n = std::min(count - done, m_inLen - m_inPos);
+        std::memcpy(out + done, m_in + m_inPos, n);
         m_inPos += n;
-        out += n;
-        count -= n;
+        done += n;
     }
-    return true;
+    return done;
 }
+
+bool CGifDecoder::ReadBytes(void* dest, size_t count) { return ReadSome(dest, count) == count; }
 
 bool CGifDecoder::ReadByte(BYTE* value) {
     if (m_inPos < m_inLen) {
@@ -279,14 +281,12 @@ bool CGifDecoder::NextSubBlock() {
         m_bDataEnd = true;
         return false;
     }
-    if (!ReadBytes(m_block, len)) {
-        // Truncated: what the block did hold is lost with the rest of the image.
-        m_bDataEnd = true;
-        return false;
-    }
+    const size_t got = ReadSome(m_block, len);
+    // A file cut inside the block: what did arrive is still decoded, then the data ends.
+    if (got < len) m_bDataEnd = true;
     m_nBlockPos = 0;
-    m_nBlockLen = len;
-    return true;
+    m_nBlockLen = static_cast<int>(got);
+    return got > 0;
 }
 
 int CGifDecoder::NextCode() {

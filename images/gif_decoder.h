@@ -49,6 +49,7 @@ private:
     };
 
     void Reset();
+    size_t ReadSome(void* dest, size_t count);
     bool ReadBytes(void* dest, size_t count);
     bool ReadByte(BYTE* value);
     bool Fill();
