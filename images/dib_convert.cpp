@@ -53,29 +53,35 @@ private:
     SourceTables m_tables;
 };
 
+// One row; the depth is chosen once per row, not per pixel.
 void ConvertRow(const Converter& cv, DWORD* dst, const BYTE* src, int64_t width, int bits,
                 const Channel* ch) {
-    int64_t n = width < cv.Width() ? width : cv.Width();
-    for (int64_t x = 0; x < n; ++x) {
-        DWORD c = 0;
-        switch (bits) {
-        case 1: c = cv.Color((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-        case 4: c = cv.Color((x & 1) ? (src[x >> 1] & 0x0f) : (src[x >> 1] >> 4)); break;
-        case 8: c = cv.Color(src[x]); break;
-        case 16: {
-            DWORD px = src[2 * x] | (src[2 * x + 1] << 8);
-            c = (ch[0].Get(px) << 16) | (ch[1].Get(px) << 8) | ch[2].Get(px);
-            break;
-        }
-        case 24: c = src[3 * x] | (src[3 * x + 1] << 8) | (static_cast<DWORD>(src[3 * x + 2]) << 16); break;
-        case 32: {
+    const int64_t n = width < cv.Width() ? width : cv.Width();
+    auto fields = [ch](DWORD px) { return (ch[0].Get(px) << 16) | (ch[1].Get(px) << 8) | ch[2].Get(px); };
+    switch (bits) {
+    case 1:
+        for (int64_t x = 0; x < n; ++x) dst[x] = cv.Color((src[x >> 3] >> (7 - (x & 7))) & 1);
+        break;
+    case 4:
+        for (int64_t x = 0; x < n; ++x) dst[x] = cv.Color((x & 1) ? (src[x >> 1] & 0x0f) : (src[x >> 1] >> 4));
+        break;
+    case 8:
+        for (int64_t x = 0; x < n; ++x) dst[x] = cv.Color(src[x]);
+        break;
+    case 16:
+        for (int64_t x = 0; x < n; ++x) dst[x] = fields(src[2 * x] | (src[2 * x + 1] << 8));
+        break;
+    case 24:
+        for (int64_t x = 0; x < n; ++x)
+            dst[x] = src[3 * x] | (src[3 * x + 1] << 8) | (static_cast<DWORD>(src[3 * x + 2]) << 16);
+        break;
+    case 32:
+        for (int64_t x = 0; x < n; ++x) {
             DWORD px;
             std::memcpy(&px, src + 4 * x, 4);
-            c = ch ? (ch[0].Get(px) << 16) | (ch[1].Get(px) << 8) | ch[2].Get(px) : px & 0x00ffffff;
-            break;
+            dst[x] = ch ? fields(px) : px & 0x00ffffff;
         }
-        }
-        dst[x] = c;
+        break;
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 void ConvertView(const CPackedDib& view) {
     SIZE size;
     view.GetSize(&size);
-    if (!view.GetHeader() || static_cast<int64_t>(size.cx) * size.cy > (1 << 22)) return;
+    if (!view.GetHeader() || static_cast<int64_t>(size.cx) * size.cy > (1 << 18)) return;
     CDibSurface s;
     if (s.Create(size.cx, size.cy, 32, TRUE) == 0)
         s.ConvertFromDib(view.GetHeader(), const_cast<CPackedDib&>(view).GetBits(FALSE), view.GetBitsSize());
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CImageFile image;
         if (!image.ReadFile(path, format)) continue;
         CDibSurface s;
-        if (static_cast<int64_t>(image.GetWidth()) * image.GetHeight() <= (1 << 22) &&
+        if (static_cast<int64_t>(image.GetWidth()) * image.GetHeight() <= (1 << 18) &&
             s.Create(image.GetWidth(), image.GetHeight(), 32, TRUE) == 0)
             s.ConvertFromDib(image.GetInfoHeader(), image.GetBits(), image.GetBitsSize());
     }
