@@ -175,8 +175,9 @@ void* ReadDibFile(LPCSTR path) {
         if (need == 0 || need > left) need = left;
         if (need > dib::kMaxImageBytes) need = dib::kMaxImageBytes;
         h->biSizeImage = static_cast<DWORD>(need);
-    } else if (left < need && need - left >= dib::RowBytes(h->biWidth, h->biBitCount)) {
-        // Writers sometimes leave out the last row's padding; more missing than a row is a damaged file.
+    } else if (left + 3 < need) {
+        // Writers sometimes leave out the last row's padding (at most 3 bytes); more missing is a damaged
+        // file, and a header must not make us allocate for rows the file does not hold.
         FreeDibBlock(block);
         return nullptr;
     }

@@ -173,6 +173,8 @@ TEST(DibFile, DamagedFilesAreRefused) {
         {"bit fields at 8 bits", raw([](BmpFile& f) { f.compression = BI_BITFIELDS; })},
         {"colour table cut short", raw([](BmpFile& f) { f.colors.resize(2), f.pixels.clear(); })},
         {"a row of bits missing", cut(raw([](BmpFile&) {}), 8)},
+        {"more than the padding missing", cut(raw([](BmpFile&) {}), 4)},
+        {"one wide row without its bits", raw([](BmpFile& f) { f.width = 1 << 20, f.height = 1, f.pixels.resize(100); })},
     };
     TempDir dir;
     for (const auto& [name, bytes] : cases) {
