@@ -3,3 +3,5 @@
 
 #include "platform/winapi.h"
 #include "platform/gdi/gdi_classes.h"
+#include "platform/user/cmd_target.h"
+#include "platform/user/cwnd.h"

@@ -25,3 +25,7 @@
 #include "platform/user/paint.h"
 #include "platform/media/sound.h"
 #include "platform/media/movie.h"
+#include "platform/user/menu.h"
+#include "platform/user/resources.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/drop.h"

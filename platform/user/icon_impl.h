@@ -13,6 +13,7 @@ namespace qy::user {
 struct IconObject : HICON__ {
     bool isCursor = false;
     UINT standardId = 0;  // 32512... for the standard cursors and icons, which are never destroyed
+    bool shared = false;  // loaded from resources: every LoadCursor gets the same handle, nobody destroys it
     QImage image;         // ARGB32; transparent where the mask is set
     POINT hotspot{0, 0};
     QCursor ToQCursor() const;

@@ -1,5 +1,6 @@
 #include "platform/user/input.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -527,12 +528,32 @@ BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 
 BOOL DestroyIcon(HICON icon) {
     IconObject* o = IconFromHandle(icon);
-    if (!o || o->standardId) return FALSE;
+    if (!o || o->standardId || o->shared) return FALSE;
     S().icons.erase(o);
     if (S().cursor == icon) S().cursor = nullptr;
     delete o;
     return TRUE;
 }
+
+namespace {
+int g_waitDepth = 0;
+}
+
+void QyBeginWaitCursor() {
+    if (g_waitDepth++ == 0 && QGuiApplication::instance()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QyEndWaitCursor() {
+    if (g_waitDepth == 0) return;
+    if (--g_waitDepth == 0 && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}
+
+void QyRestoreWaitCursor() {
+    if (g_waitDepth > 0 && QGuiApplication::instance() && !QGuiApplication::overrideCursor())
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+int QyWaitCursorDepth() { return g_waitDepth; }
 
 UINT QyStandardCursorId(HCURSOR cursor) {
     IconObject* o = IconFromHandle(cursor);

@@ -58,3 +58,9 @@ BOOL DestroyCursor(HCURSOR cursor);
 BOOL DestroyIcon(HICON icon);
 // The standard cursor id (32512...) a cursor handle stands for, or 0 for the program's own.
 UINT QyStandardCursorId(HCURSOR cursor);
+
+// The wait cursor over every window of the program while a long operation runs; calls nest.
+void QyBeginWaitCursor();
+void QyEndWaitCursor();
+void QyRestoreWaitCursor();
+int QyWaitCursorDepth();

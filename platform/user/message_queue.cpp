@@ -26,7 +26,8 @@ struct Timer {
 };
 
 struct Queue {
-    std::deque<MSG> messages;
+    std::deque<MSG> messages;  // posted: taken before input, as Windows does
+    std::deque<MSG> input;     // mouse and keys from Qt
     std::vector<Timer> timers;
     UINT_PTR nextThreadTimerId = 1;
     bool quit = false;
@@ -103,11 +104,11 @@ void WakeQueue() {
 
 void EnqueueInput(const MSG& msg) {
     Queue& q = Q();
-    if ((msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) && !q.messages.empty() &&
-        q.messages.back().message == msg.message && q.messages.back().hwnd == msg.hwnd) {
-        q.messages.back() = msg;
+    if ((msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) && !q.input.empty() &&
+        q.input.back().message == msg.message && q.input.back().hwnd == msg.hwnd) {
+        q.input.back() = msg;
     } else {
-        q.messages.push_back(msg);
+        q.input.push_back(msg);
     }
     WakeQueue();
 }
@@ -116,6 +117,7 @@ void ForgetWindowMessages(Window* w) {
     Queue& q = Q();
     HWND h = w->Handle();
     std::erase_if(q.messages, [h](const MSG& m) { return m.hwnd == h; });
+    std::erase_if(q.input, [h](const MSG& m) { return m.hwnd == h; });
     std::erase_if(q.timers, [h](const Timer& t) { return t.hwnd == h; });
 }
 
@@ -175,11 +177,13 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         q.lastTime = static_cast<LONG>(m.time);
         return TRUE;
     };
-    for (auto it = q.messages.begin(); it != q.messages.end(); ++it) {
-        if (!InRange(it->message, first, last) || !WindowMatches(hwnd, it->hwnd)) continue;
-        const MSG m = *it;
-        if (remove & PM_REMOVE) q.messages.erase(it);
-        return taken(m);
+    for (std::deque<MSG>* list : {&q.messages, &q.input}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (!InRange(it->message, first, last) || !WindowMatches(hwnd, it->hwnd)) continue;
+            const MSG m = *it;
+            if (remove & PM_REMOVE) list->erase(it);
+            return taken(m);
+        }
     }
     if (q.quit && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) && InRange(WM_QUIT, first, last)) {
         MSG m{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, GetTickCount(), POINT{0, 0}, 0};
@@ -234,8 +238,8 @@ BOOL TranslateMessage(const MSG* msg) {
     c.message = sys ? WM_SYSCHAR : WM_CHAR;
     c.wParam = msg->lPrivate & 0xFF;
     c.lPrivate = 0;
-    // The character comes next, before any later input.
-    Q().messages.push_front(c);
+    // Posted, so it comes before any later input.
+    Q().messages.push_back(c);
     return TRUE;
 }
 
@@ -262,7 +266,7 @@ LONG GetMessageTime() { return Q().lastTime; }
 BOOL InSendMessage() { return FALSE; }
 
 BOOL GetInputState() {
-    for (const MSG& m : Q().messages)
+    for (const MSG& m : Q().input)
         if ((m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
             (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
             (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK))
@@ -327,6 +331,7 @@ void QySetMessageFilter(std::function<BOOL(MSG*)> filter) { Q().filter = std::mo
 void QyResetMessageQueue() {
     Queue& q = Q();
     q.messages.clear();
+    q.input.clear();
     q.timers.clear();
     q.quit = false;
     q.quitCode = 0;

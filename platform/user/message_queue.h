@@ -1,4 +1,4 @@
-// The thread's message queue: posted and input messages in order, WM_PAINT and WM_TIMER made when the
+// The thread's message queue: posted messages before input, WM_PAINT and WM_TIMER made when the
 // queue is empty, and the pump that feeds it from Qt's event loop.
 #pragma once
 
@@ -37,7 +37,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove);
 // Waits for a message; FALSE on WM_QUIT, -1 on a bad window filter.
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last);
 BOOL WaitMessage();
-// A key press with a character posts WM_CHAR (WM_SYSCHAR with Alt) to the front of the queue.
+// A key press with a character posts WM_CHAR (WM_SYSCHAR with Alt), which comes before later input.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 // Screen position and time of the message last taken from the queue.

@@ -26,6 +26,7 @@ struct Registry {
     std::unordered_set<const HWND__*> live;
     std::vector<Window*> topLevels;
     CreationHook creationHook;
+    std::vector<void (*)(HWND)> destroyListeners;
     int cascade = 0;
 };
 
@@ -260,7 +261,10 @@ void RaiseTopLevelWidget(QWidget* widget) {
 
 QString WindowTextForQt(const Window* w) { return ToQString(w->text); }
 
+void AddDestroyListener(void (*listener)(HWND)) { R().destroyListeners.push_back(listener); }
+
 void OnWindowDestroyed(Window* w) {
+    for (auto* l : R().destroyListeners) l(w->Handle());
     ForgetWindowInput(w);
     ForgetWindowMessages(w);
     ForgetWindowPaint(w);

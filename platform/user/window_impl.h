@@ -121,5 +121,7 @@ void OnWindowResized(Window* w);     // the backing surface follows the size
 // Called while the window is being created, before any message; the class library attaches here.
 using CreationHook = std::function<void(HWND hwnd)>;
 void SetCreationHook(CreationHook hook);
+// Called for each window as it is destroyed, before WM_NCDESTROY.
+void AddDestroyListener(void (*listener)(HWND hwnd));
 
 }  // namespace qy::user

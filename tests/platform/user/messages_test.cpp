@@ -40,10 +40,10 @@ TEST_F(MessageTest, PeekWithAKeyDownFilterTakesOnlyKeyPresses) {
         keys.push_back(m.wParam);
     }
     EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_LEFT}));
-    // Everything else is still there, in order.
+    // Everything else is still there: posted messages first, then input in order.
     std::vector<UINT> rest;
     while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) rest.push_back(m.message);
-    EXPECT_EQ(rest, (std::vector<UINT>{WM_MOUSEMOVE, WM_CHAR, WM_KEYUP}));
+    EXPECT_EQ(rest, (std::vector<UINT>{WM_CHAR, WM_MOUSEMOVE, WM_KEYUP}));
 }
 
 TEST_F(MessageTest, TranslateMakesTheCharacterOfEachKey) {

@@ -37,7 +37,9 @@ TEST_F(PaintTest, WindowDcXorDrawnTwiceRestoresTheBackingSurface) {
         SelectObject(x, oldPen);
         DeleteObject(pen);
         ReleaseDC(h, x);
-        if (pass == 0) EXPECT_NE(Pixels(h), before);
+        if (pass == 0) {
+            EXPECT_NE(Pixels(h), before);
+        }
     }
     EXPECT_EQ(Pixels(h), before);
     // The client DC never touched the border.
