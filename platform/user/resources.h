@@ -37,6 +37,11 @@ struct QyMenuItemSpec {
     UINT id = 0;
     const char* text = "";
     std::vector<QyMenuItemSpec> popup;
+
+    QyMenuItemSpec(UINT f, UINT i = 0, const char* t = "") : flags(f), id(i), text(t) {}
+    // A pop-up and its items.
+    QyMenuItemSpec(const char* t, std::vector<QyMenuItemSpec> items, UINT f = 0)
+        : flags(f | MF_POPUP), text(t), popup(std::move(items)) {}
 };
 
 // A control of a dialog template. Coordinates are dialog units.

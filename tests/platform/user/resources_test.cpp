@@ -1,0 +1,129 @@
+#include "fixture.h"
+
+#include <cstring>
+
+namespace {
+
+using ResourceTest = UserTest;
+
+std::vector<BYTE> PackedDib(int w, int h, int bpp, std::vector<RGBQUAD> colors, std::vector<BYTE> bits) {
+    BITMAPINFOHEADER hdr{};
+    hdr.biSize = sizeof hdr;
+    hdr.biWidth = w;
+    hdr.biHeight = h;
+    hdr.biPlanes = 1;
+    hdr.biBitCount = static_cast<WORD>(bpp);
+    hdr.biClrUsed = static_cast<DWORD>(colors.size());
+    std::vector<BYTE> out(sizeof hdr);
+    std::memcpy(out.data(), &hdr, sizeof hdr);
+    for (const RGBQUAD& q : colors) out.insert(out.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
+    out.insert(out.end(), bits.begin(), bits.end());
+    return out;
+}
+
+TEST_F(ResourceTest, StringsMenusAndAcceleratorsComeFromTheModulesTables) {
+    HINSTANCE program = QyProgramModule();
+    QyAddString(program, 170, "Do you want to save ");
+    char buf[8];
+    EXPECT_EQ(LoadString(nullptr, 170, buf, sizeof buf), 7);
+    EXPECT_STREQ(buf, "Do you ");
+    EXPECT_EQ(LoadString(nullptr, 9999, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+    CString s;
+    EXPECT_TRUE(QyLoadString(170, s));
+    EXPECT_EQ(s, "Do you want to save ");
+
+    // Dibkit's module has its own tables.
+    HINSTANCE dibkit = QyRegisterModule("Dibkit");
+    EXPECT_NE(dibkit, program);
+    QyAddString(dibkit, 170, "other");
+    EXPECT_EQ(LoadString(dibkit, 170, buf, sizeof buf), 5);
+    EXPECT_EQ(LoadString(program, 170, buf, sizeof buf), 7);
+
+    QyAddMenu(program, 169, {{"DocPopup", {{MF_STRING, 32836, "Color &Palette"}, {MF_SEPARATOR}, {MF_STRING, 57643, "&Undo\tCtrl+Z"}}}});
+    HMENU m = LoadMenu(nullptr, MAKEINTRESOURCE(169));
+    ASSERT_TRUE(m);
+    HMENU first = GetSubMenu(m, 0);
+    EXPECT_EQ(GetMenuItemCount(first), 3);
+    EXPECT_EQ(GetMenuItemID(first, 2), 57643u);
+    DestroyMenu(m);
+    EXPECT_EQ(LoadMenu(nullptr, MAKEINTRESOURCE(170)), nullptr);
+
+    QyAddAccelerators(program, "LIBRARYMAKER", {{FVIRTKEY | FCONTROL, 'C', 57634}});
+    HACCEL a = LoadAccelerators(nullptr, "librarymaker");
+    ASSERT_TRUE(a);
+    ACCEL got{};
+    EXPECT_EQ(CopyAcceleratorTable(a, &got, 1), 1);
+    EXPECT_EQ(got.cmd, 57634);
+    DestroyAcceleratorTable(a);
+}
+
+TEST_F(ResourceTest, BitmapsAreReadOnlyWhenTheirBytesHoldWhatTheHeaderSays) {
+    HINSTANCE program = QyProgramModule();
+    // 2x2, 1 bit: rows bottom-up, each padded to 4 bytes; top row is black then white.
+    QyAddBitmap(program, 105, PackedDib(2, 2, 1, {{0, 0, 0, 0}, {255, 255, 255, 0}}, {0xC0, 0, 0, 0, 0x40, 0, 0, 0}));
+    HBITMAP b = LoadBitmap(nullptr, MAKEINTRESOURCE(105));
+    ASSERT_TRUE(b);
+    BITMAP bm{};
+    GetObject(b, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 2);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, b);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 255, 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(b);
+
+    // Raw access gives the stored bytes.
+    HRSRC r = FindResource(nullptr, MAKEINTRESOURCE(105), RT_BITMAP);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(SizeofResource(nullptr, r), 40u + 8u + 8u);
+    const auto* p = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(nullptr, r)));
+    EXPECT_EQ(p->biBitCount, 1);
+
+    // One row short, a header that claims more colours than the depth has, and a bare header.
+    QyAddBitmap(program, 106, PackedDib(2, 2, 1, {{0, 0, 0, 0}, {255, 255, 255, 0}}, {0xC0, 0, 0, 0}));
+    std::vector<BYTE> tooMany = PackedDib(2, 1, 1, {{0, 0, 0, 0}, {1, 1, 1, 0}, {2, 2, 2, 0}}, {0, 0, 0, 0});
+    QyAddBitmap(program, 107, tooMany);
+    QyAddBitmap(program, 108, std::vector<BYTE>(20, 0));
+    for (int id : {106, 107, 108, 4242}) EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(id)), nullptr) << id;
+}
+
+TEST_F(ResourceTest, DialogUnitsUseFixedBaseUnits) {
+    QyDialogTemplate t;
+    t.rect = RECT{0, 0, 186, 95};
+    t.caption = "Action Sets";
+    t.items.push_back({"LISTBOX", "", 1047, WS_CHILD | WS_VISIBLE, 0, RECT{7, 7, 112, 88}});
+    QyAddDialog(QyProgramModule(), 164, t);
+    const QyDialogTemplate* d = QyFindDialog(nullptr, 164);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->items.size(), 1u);
+    RECT r = d->items[0].rect;
+    QyMapDialogRect(&r);
+    EXPECT_EQ(r.left, 14);
+    EXPECT_EQ(r.top, 14);
+    EXPECT_EQ(r.right, 224);
+    EXPECT_EQ(r.bottom, 176);
+    EXPECT_EQ(LOWORD(GetDialogBaseUnits()), 8);
+}
+
+TEST_F(ResourceTest, CursorsAndIconsAreSharedHandles) {
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QyAddCursor(QyProgramModule(), 184, img, POINT{3, 4});
+    HCURSOR a = LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(184));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(184)), a);
+    EXPECT_FALSE(DestroyCursor(a));
+    EXPECT_EQ(QyStandardCursorId(a), 0u);
+    EXPECT_EQ(QyStandardCursorId(LoadCursor(nullptr, IDC_IBEAM)), 32513u);
+    EXPECT_EQ(LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(185)), nullptr);
+    HCURSOR prev = SetCursor(a);
+    EXPECT_EQ(GetCursor(), a);
+    SetCursor(prev);
+}
+
+}  // namespace
