@@ -36,13 +36,6 @@ public:
         m_colors[m_nCount] = c;
         return m_nCount++;
     }
-    void RemoveLast() {
-        // Rebuild the index: removals are rare (one per image at most).
-        const int n = m_nCount - 1;
-        std::memset(m_slots, 0, sizeof m_slots);
-        m_nCount = 0;
-        for (int i = 0; i < n; ++i) Add(m_colors[i]);
-    }
 
 private:
     static constexpr unsigned kSlots = 1024;
@@ -196,62 +189,46 @@ int CGifWriter::Write(LPCSTR path, const Image& image, const COLORREF* key) {
     };
 
     // Colours: the rows collected are the rows written, the picture's top h rows, in stored order.
-    if (key) {
-        transparent = table.Add(*key);
-        for (int y = h - 1; y >= 0; --y) {
-            const DWORD* row = image.Row(y);
-            for (int x = 0; x < w; ++x)
-                if (!collect(colorOf(row[x]))) return kTooManyColors;
+    // Without a key, a mask leaves its clear pixels out.
+    if (key) transparent = table.Add(*key & 0xFFFFFFu);
+    const bool masking = !key && image.mask;
+    bool anyMasked = false;
+    for (int y = h - 1; y >= 0; --y) {
+        const DWORD* row = image.Row(y);
+        for (int x = 0; x < w; ++x) {
+            if (masking && !image.Opaque(x, y)) {
+                anyMasked = true;
+                continue;
+            }
+            if (!collect(colorOf(row[x]))) return kTooManyColors;
         }
-    } else if (image.mask) {
-        bool anyMasked = false;
-        for (int y = h - 1; y >= 0; --y) {
-            const DWORD* row = image.Row(y);
-            for (int x = 0; x < w; ++x) {
-                if (!image.Opaque(x, y)) {
-                    anyMasked = true;
-                    continue;
-                }
-                if (!collect(colorOf(row[x]))) return kTooManyColors;
+    }
+    if (anyMasked && table.Count() < 256) {
+        // A colour of no opaque pixel: 0x000033 and its steps of 0x33, then 1, 2, 3 ...
+        COLORREF candidate = 0x000033, chosen = 0;
+        bool found = false, counting = false;
+        while (candidate <= 0xFFFFFF) {
+            chosen = m_bFixedMode ? FixedColor(candidate) : candidate;
+            if (table.Find(chosen) < 0) {
+                found = true;
+                break;
+            }
+            if (!counting && candidate >= 0xFFFFCD) {
+                counting = true;
+                candidate = 1;
+            } else {
+                candidate += counting ? 1 : 0x33;
             }
         }
-        if (anyMasked && table.Count() < 256) {
-            // A colour of no opaque pixel: 0x000033 and its steps of 0x33, then 1, 2, 3 ...
-            COLORREF candidate = 0x000033, chosen = 0;
-            bool found = false, counting = false;
-            while (candidate <= 0xFFFFFF) {
-                chosen = m_bFixedMode ? FixedColor(candidate) : candidate;
-                if (table.Find(chosen) < 0) {
-                    found = true;
-                    break;
-                }
-                if (!counting && candidate >= 0xFFFFCD) {
-                    counting = true;
-                    candidate = 1;
-                } else {
-                    candidate += counting ? 1 : 0x33;
-                }
+        if (found) {
+            // The masked pixels met above take it, in the caller's image too.
+            transparent = table.Add(chosen);
+            const DWORD stored = SwapRedBlue(chosen);
+            for (int y = 0; y < h; ++y) {
+                DWORD* row = image.Row(y);
+                for (int x = 0; x < w; ++x)
+                    if (!image.Opaque(x, y)) row[x] = stored;
             }
-            if (found) {
-                transparent = table.Add(chosen);
-                const DWORD stored = SwapRedBlue(chosen);
-                int painted = 0;
-                for (int y = 0; y < h; ++y) {
-                    DWORD* row = image.Row(y);
-                    for (int x = 0; x < w; ++x)
-                        if (!image.Opaque(x, y)) row[x] = stored, ++painted;
-                }
-                if (painted == 0) {
-                    table.RemoveLast();
-                    transparent = -1;
-                }
-            }
-        }
-    } else {
-        for (int y = h - 1; y >= 0; --y) {
-            const DWORD* row = image.Row(y);
-            for (int x = 0; x < w; ++x)
-                if (!collect(colorOf(row[x]))) return kTooManyColors;
         }
     }
 

@@ -24,10 +24,9 @@ public:
 
     // path NULL asks for one. image is a 32-bit surface's header and bits; mask, when given, a 1-bit
     // surface of the same size whose set bits mark opaque pixels. Without a key, masked pixels are
-    // painted in the chosen transparent colour in the image itself. 0 written; -2 more than 256 colours
-    // (only before the fixed palette is in force: the writer then retries with it and keeps it for
-    // every later Save); -3 cancelled; -36 the file could not be created or written (nothing is left
-    // behind), or the image has no pixels.
+    // painted in the chosen transparent colour in the image itself. 0 written; -3 cancelled; -36 the
+    // file could not be created or written (nothing is left behind), or the image has no pixels. More
+    // than 256 colours switch the writer to the fixed palette, for this and every later Save.
     int Save(LPCSTR path, int width, int height, const COLORREF* key, const BITMAPINFOHEADER* imageHeader,
              void* imageBits, const BITMAPINFOHEADER* maskHeader, const void* maskBits);
 
