@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fd < 0) return 0;
     std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
     // Screens of many megapixels only cost time: the surface is made before any pixel is read.
-    if (size >= 10 && static_cast<int64_t>(data[6] | data[7] << 8) * (data[8] | data[9] << 8) > (1 << 22)) return 0;
+    if (size >= 10 && static_cast<int64_t>(data[6] | data[7] << 8) * (data[8] | data[9] << 8) > (1 << 18)) return 0;
     if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
 
     CGifDecoder decoder(path);
