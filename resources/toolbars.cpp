@@ -1,0 +1,27 @@
+#include "resources/resource_tables.h"
+
+std::vector<QyToolBarResource> QyBuildToolBars() {
+    return {
+        {IDR_COMMAND_TOOLBAR,
+         16,
+         15,
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+          ID_SEPARATOR, ID_EDIT_UNDO, ID_SEPARATOR, ID_FILE_PRINT, ID_SEPARATOR, ID_APP_ABOUT}},
+        // The tools and Run: every id the frame presses and releases.
+        {IDR_MAIN_TOOLBAR,
+         16,
+         15,
+         {ID_TOOL_SELECT, ID_TOOL_CROP, ID_SEPARATOR, ID_TOOL_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE, ID_TOOL_CIRCLE,
+          ID_TOOL_LINE, ID_TOOL_POLYGON, ID_TOOL_FREEHAND_POLYGON, ID_TOOL_POLYGON_RESHAPE, ID_TOOL_TEXT,
+          ID_SEPARATOR, ID_WINDOWS_RUN}},
+        {IDR_OBJECT_TOOLBAR,
+         16,
+         15,
+         {ID_OBJECTS_BRING_TO_FRONT, ID_OBJECTS_SEND_TO_BACK, ID_OBJECTS_MOVE_FORWARD, ID_OBJECTS_MOVE_BACKWARD,
+          ID_SEPARATOR, ID_OBJECTS_GROUP, ID_OBJECTS_UNGROUP, ID_SEPARATOR, ID_FLIP_HORIZONTALLY,
+          ID_FLIP_VERTICALLY, ID_ROTATE_CW, ID_ROTATE_CCW, ID_SEPARATOR, ID_OBJECTS_ZOOM_IN, ID_OBJECTS_ZOOM_OUT,
+          ID_OBJECTS_ORIGINAL_SIZE}},
+        // One placeholder button: the frame replaces the buttons with one per loaded library.
+        {IDR_LIBRARY_TOOLBAR, 16, 16, {ID_LIBRARY_FIRST}},
+    };
+}
