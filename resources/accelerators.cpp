@@ -58,6 +58,8 @@ QyAccelTable LibraryMakerAccelerators() {
             }};
 }
 
-}  // namespace
+} // namespace
 
-std::vector<QyAccelTable> QyBuildAccelerators() { return {DocumentAccelerators(), LibraryMakerAccelerators()}; }
+std::vector<QyAccelTable> QyBuildAccelerators() {
+    return {DocumentAccelerators(), LibraryMakerAccelerators()};
+}

@@ -7,8 +7,8 @@ constexpr DWORD kModal = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS
 constexpr DWORD kToolWindow = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kListStyle = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
 
-QyDialogControl Control(const char* className, const char* text, int id, DWORD style, short x, short y, short cx,
-                        short cy, DWORD exStyle = 0) {
+QyDialogControl Control(const char* className, const char* text, int id, DWORD style, short x, short y,
+                        short cx, short cy, DWORD exStyle = 0) {
     return {className, text, id, kChild | style, exStyle, x, y, cx, cy, 0};
 }
 
@@ -32,7 +32,8 @@ QyDialogControl GroupBox(const char* text, short x, short y, short cx, short cy)
     return Control(QY_CLASS_BUTTON, text, IDC_STATIC, BS_GROUPBOX, x, y, cx, cy);
 }
 
-QyDialogControl Label(const char* text, int id, short x, short y, short cx, short cy = 8, DWORD extra = SS_LEFT) {
+QyDialogControl Label(const char* text, int id, short x, short y, short cx, short cy = 8,
+                      DWORD extra = SS_LEFT) {
     return Control(QY_CLASS_STATIC, text, id, extra, x, y, cx, cy);
 }
 
@@ -103,15 +104,16 @@ QyDialogTemplate Splash() {
 // Swatches are painted by the window at client pixels (3,21)-(33,51) and (45,21)-(75,51); the two
 // frames lie on them.
 QyDialogTemplate ColorPalette() {
-    return Dialog(IDD_COLOR_PALETTE, "Color Palette", kToolWindow, WS_EX_TOOLWINDOW, 95, 34,
-                  {
-                      Label("", IDC_STATIC, 2, 13, 20, 18, SS_BLACKFRAME),
-                      Label("", IDC_STATIC, 30, 13, 20, 18, SS_BLACKFRAME),
-                      Label("Pen Size:", IDC_STATIC, 55, 3, 36, 8),
-                      Label("1", IDC_PEN_SIZE_EDIT, 55, 14, 24, 12, SS_CENTER | SS_SUNKEN),
-                      Control(QY_CLASS_UPDOWN, "", IDC_PEN_SIZE_SPIN,
-                              UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 79, 14, 10, 12),
-                  });
+    return Dialog(
+        IDD_COLOR_PALETTE, "Color Palette", kToolWindow, WS_EX_TOOLWINDOW, 95, 34,
+        {
+            Label("", IDC_STATIC, 2, 13, 20, 18, SS_BLACKFRAME),
+            Label("", IDC_STATIC, 30, 13, 20, 18, SS_BLACKFRAME),
+            Label("Pen Size:", IDC_STATIC, 55, 3, 36, 8),
+            Label("1", IDC_PEN_SIZE_EDIT, 55, 14, 24, 12, SS_CENTER | SS_SUNKEN),
+            Control(QY_CLASS_UPDOWN, "", IDC_PEN_SIZE_SPIN,
+                    UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 79, 14, 10, 12),
+        });
 }
 
 // The swatch is painted at client pixels (45,41)-(80,76).
@@ -165,8 +167,8 @@ QyDialogTemplate ActionControl(bool large) {
                       bitmapButton("path", IDC_AC_PATH, at({138, 38}, {104, 32}), smallW, smallH),
                       bitmapButton("OPENN", IDC_AC_OPEN_LIST, at({4, 38}, {2, 32}), large ? 11 : 14, smallH),
                       bitmapButton("run", IDC_AC_RUN, at({18, 39}, {15, 32}), large ? 15 : 19, smallH),
-                      Hidden(Control(QY_CLASS_LISTBOX, "", IDC_AC_ACTION_LIST, kListStyle, list.x, list.y, width, 10,
-                                     WS_EX_CLIENTEDGE)),
+                      Hidden(Control(QY_CLASS_LISTBOX, "", IDC_AC_ACTION_LIST, kListStyle, list.x, list.y,
+                                     width, 10, WS_EX_CLIENTEDGE)),
                       Hidden(Label("Static", IDC_AC_OBJECT_NAME, name.x, name.y, 30, 8)),
                       Hidden(Push("Hide", IDCANCEL, hide.x, hide.y, 30, 10)),
                   });
@@ -272,14 +274,15 @@ QyDialogTemplate AnimationSettings() {
 
 // BS_NOTIFY: a double click on either choice acts as OK.
 QyDialogTemplate ExportOthers() {
-    return Dialog(IDD_EXPORT_OTHERS, "Export Others...", kModal, 0, 180, 60,
-                  {
-                      GroupBox("Export to GIF", 7, 7, 110, 46),
-                      Radio("&Applet Frame", IDC_EXPORT_APPLET_FRAME, 14, 20, 96, BS_NOTIFY | WS_GROUP | WS_TABSTOP),
-                      Radio("&Selected objects", IDC_EXPORT_SELECTED, 14, 34, 96, BS_NOTIFY),
-                      NewGroup(DefPush("OK", IDOK, 123, 7)),
-                      Push("Cancel", IDCANCEL, 123, 24),
-                  });
+    return Dialog(
+        IDD_EXPORT_OTHERS, "Export Others...", kModal, 0, 180, 60,
+        {
+            GroupBox("Export to GIF", 7, 7, 110, 46),
+            Radio("&Applet Frame", IDC_EXPORT_APPLET_FRAME, 14, 20, 96, BS_NOTIFY | WS_GROUP | WS_TABSTOP),
+            Radio("&Selected objects", IDC_EXPORT_SELECTED, 14, 34, 96, BS_NOTIFY),
+            NewGroup(DefPush("OK", IDOK, 123, 7)),
+            Push("Cancel", IDCANCEL, 123, 24),
+        });
 }
 
 QyDialogTemplate OtherValue() {
@@ -296,8 +299,8 @@ QyDialogTemplate OtherValue() {
 QyDialogTemplate ModifyValue(bool showName) {
     QyDialogControl nameLabel = Label("Name", IDC_STATIC, 7, 9, 24, 8);
     QyDialogControl nameEdit = EditBox(IDC_VALUE_NAME, 34, 7, 120);
-    return Dialog(showName ? IDD_MODIFY_VALUE : IDD_MODIFY_VALUE_NO_NAME, showName ? "Modify Value" : "Other Value",
-                  kModal, 0, 230, 60,
+    return Dialog(showName ? IDD_MODIFY_VALUE : IDD_MODIFY_VALUE_NO_NAME,
+                  showName ? "Modify Value" : "Other Value", kModal, 0, 230, 60,
                   {
                       showName ? nameLabel : Hidden(nameLabel),
                       showName ? nameEdit : Hidden(nameEdit),
@@ -324,8 +327,8 @@ QyDialogTemplate Values() {
 }
 
 QyDialogTemplate Progress() {
-    return Dialog(IDD_PROGRESS, "Progress", DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION, 0, 200,
-                  40,
+    return Dialog(IDD_PROGRESS, "Progress", DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION, 0,
+                  200, 40,
                   {
                       Control(QY_CLASS_PROGRESS, "", IDC_PROGRESS_BAR, WS_BORDER, 7, 7, 186, 12),
                       Label("", IDC_PROGRESS_TEXT, 7, 24, 186, 8, SS_LEFTNOWORDWRAP | SS_NOPREFIX),
@@ -357,14 +360,30 @@ QyDialogTemplate DirPicker() {
                   });
 }
 
-}  // namespace
+} // namespace
 
 std::vector<QyDialogTemplate> QyBuildDialogs() {
     return {
-        AboutBox(),          ColorPalette(),  KeyColor(),        ObjectDetails(),      ActionControl(false),
-        TextPrompt(),        Parameters(),    NumberPrompt(),    DeleteActionSets(),   LinkSpecial(),
-        AppletDetails(),     AnimationSettings(), ExportOthers(), OtherValue(),        ModifyValue(true),
-        ModifyValue(false),  Values(),        Progress(),        Splash(),             ActionControl(true),
+        AboutBox(),
+        ColorPalette(),
+        KeyColor(),
+        ObjectDetails(),
+        ActionControl(false),
+        TextPrompt(),
+        Parameters(),
+        NumberPrompt(),
+        DeleteActionSets(),
+        LinkSpecial(),
+        AppletDetails(),
+        AnimationSettings(),
+        ExportOthers(),
+        OtherValue(),
+        ModifyValue(true),
+        ModifyValue(false),
+        Values(),
+        Progress(),
+        Splash(),
+        ActionControl(true),
         DirPicker(),
     };
 }

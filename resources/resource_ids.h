@@ -134,22 +134,22 @@
 // ---------------------------------------------------------------------------------------------
 // Frames, menus, accelerators, toolbars.
 
-#define IDR_MAINFRAME 128  // main frame: menu without documents, Command toolbar, icon, title string
-#define IDR_QLYTYPE 129    // document windows: menu, accelerators, icon, document string
+#define IDR_MAINFRAME 128 // main frame: menu without documents, Command toolbar, icon, title string
+#define IDR_QLYTYPE 129   // document windows: menu, accelerators, icon, document string
 #define IDR_COMMAND_TOOLBAR 128
 #define IDR_MAIN_TOOLBAR 132
 #define IDR_OBJECT_TOOLBAR 134
 #define IDR_LIBRARY_TOOLBAR 179
-#define IDR_LIBRARY_MAKER 152  // the library maker's menu bar
-#define IDR_DOC_POPUP 169      // "DocPopup", the view's right-button menu
-#define IDR_SHUFFLE 237        // "shuffle", the Action Control's list menu
+#define IDR_LIBRARY_MAKER 152 // the library maker's menu bar
+#define IDR_DOC_POPUP 169     // "DocPopup", the view's right-button menu
+#define IDR_SHUFFLE 237       // "shuffle", the Action Control's list menu
 #define QY_LIBRARY_MAKER_ACCEL "LIBRARYMAKER"
 
 // ---------------------------------------------------------------------------------------------
 // Commands.
 
-#define ID_LIBRARY_POPUP_FINISHED 101  // posted by a library pop-up grid
-#define ID_LIBRARY_MAKER_CLOSED 106    // posted by the library maker when it closes
+#define ID_LIBRARY_POPUP_FINISHED 101 // posted by a library pop-up grid
+#define ID_LIBRARY_MAKER_CLOSED 106   // posted by the library maker when it closes
 
 #define ID_TOOL_RECTANGLE 32774
 #define ID_TOOL_CIRCLE 32775
@@ -164,7 +164,7 @@
 #define ID_WINDOWS_MAIN_TOOLBAR 32788
 #define ID_LIBRARY_NEW 32790
 #define ID_LIBRARY_EDIT 32792
-#define ID_LIBRARY_ADD_TO_TOOLBAR 32793  // also the library maker's "Add Library to Toolbar"
+#define ID_LIBRARY_ADD_TO_TOOLBAR 32793 // also the library maker's "Add Library to Toolbar"
 #define ID_FILE_NEW_LIBRARY 32795
 #define ID_FILE_OPEN_LIBRARY 32796
 #define ID_FILE_CLOSE_LIBRARY 32797
@@ -189,7 +189,7 @@
 #define ID_TOOL_POLYGON_RESHAPE 32823
 #define ID_ROTATE_CW 32824
 #define ID_ROTATE_CCW 32825
-#define ID_BACKGROUND_COLOR_PICKED 32827  // colour grids post these four
+#define ID_BACKGROUND_COLOR_PICKED 32827 // colour grids post these four
 #define ID_OBJECT_COLOR_PICKED 32828
 #define ID_PEN_COLOR_PICKED 32829
 #define ID_FILL_COLOR_PICKED 32830
@@ -209,10 +209,10 @@
 #define ID_WINDOWS_ACTION_CONTROL 32851
 #define ID_ACTION_MOVE_UP 32857
 #define ID_ACTION_MOVE_DOWN 32858
-#define ID_LIBRARY_FIRST 32863  // library toolbar button n is ID_LIBRARY_FIRST + n - 1
+#define ID_LIBRARY_FIRST 32863 // library toolbar button n is ID_LIBRARY_FIRST + n - 1
 #define ID_LIBRARY_LAST 32918
 #define ID_TEXT_FONT 33003
-#define ID_LAUNCH_WITH_FIRST 33004  // one per line of the Launch With list
+#define ID_LAUNCH_WITH_FIRST 33004 // one per line of the Launch With list
 #define ID_LAUNCH_WITH_LAST 33019
 #define ID_LAUNCH_WITH_ADD 33020
 #define ID_TOOL_TEXT 33021
@@ -225,7 +225,7 @@
 #define ID_LAUNCH_WITH_BROWSER 33035
 #define ID_TOOL_CROP 33036
 #define ID_TOOL_LINE 33037
-#define ID_EDIT_PASTE_REPLACE 33038  // "Paste Special"
+#define ID_EDIT_PASTE_REPLACE 33038 // "Paste Special"
 
 // ---------------------------------------------------------------------------------------------
 // Strings.
@@ -267,8 +267,8 @@
 #define IDD_COLOR_PALETTE 103
 #define IDD_KEY_COLOR 153
 #define IDD_OBJECT_DETAILS 154
-#define IDD_ACTION_CONTROL 157        // small dialog base units
-#define IDD_ACTION_CONTROL_LARGE 251  // horizontal dialog base unit above 9
+#define IDD_ACTION_CONTROL 157       // small dialog base units
+#define IDD_ACTION_CONTROL_LARGE 251 // horizontal dialog base unit above 9
 #define IDD_TEXT_PROMPT 160
 #define IDD_PARAMETERS 161
 #define IDD_NUMBER_PROMPT 163
@@ -390,7 +390,7 @@
 #define IDB_BLANK_CELL 150
 #define IDB_ACTION_CONTROL_BACKGROUND 213
 #define IDB_EMPTY_SHEET 230
-#define IDI_LIBRARY 128  // any library without a picture of its own: the program's icon
+#define IDI_LIBRARY 128 // any library without a picture of its own: the program's icon
 #define IDI_LIBRARY_MAKER 151
 #define IDI_ANIMATION_LIBRARY 238
 #define IDI_BUTTON_LIBRARY 239

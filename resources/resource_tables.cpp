@@ -4,21 +4,22 @@
 
 namespace {
 
-template <class T>
-const T* FindById(const std::vector<T>& list, UINT id) {
+template <class T> const T* FindById(const std::vector<T>& list, UINT id) {
     for (const T& entry : list)
         if (entry.id == id) return &entry;
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 const char* QyResourceTables::FindString(UINT id) const {
     const QyStringEntry* entry = FindById(strings, id);
     return entry ? entry->text : nullptr;
 }
 
-const QyMenuResource* QyResourceTables::FindMenu(UINT id) const { return FindById(menus, id); }
+const QyMenuResource* QyResourceTables::FindMenu(UINT id) const {
+    return FindById(menus, id);
+}
 
 const QyAccelTable* QyResourceTables::FindAccelerators(UINT id) const {
     for (const QyAccelTable& table : accelerators)
@@ -33,9 +34,13 @@ const QyAccelTable* QyResourceTables::FindAccelerators(const char* name) const {
     return nullptr;
 }
 
-const QyDialogTemplate* QyResourceTables::FindDialog(UINT id) const { return FindById(dialogs, id); }
+const QyDialogTemplate* QyResourceTables::FindDialog(UINT id) const {
+    return FindById(dialogs, id);
+}
 
-const QyToolBarResource* QyResourceTables::FindToolBar(UINT id) const { return FindById(toolbars, id); }
+const QyToolBarResource* QyResourceTables::FindToolBar(UINT id) const {
+    return FindById(toolbars, id);
+}
 
 const QyPictureEntry* QyResourceTables::FindPicture(QyPictureKind kind, UINT id) const {
     for (const QyPictureEntry& picture : pictures)

@@ -50,9 +50,6 @@
 #ifndef DS_MODALFRAME
 #define DS_MODALFRAME 0x80L
 #endif
-#ifndef DS_CONTROL
-#define DS_CONTROL 0x0400L
-#endif
 #ifndef DS_CENTER
 #define DS_CENTER 0x0800L
 #endif
@@ -79,9 +76,6 @@
 #define BS_NOTIFY 0x00004000L
 #endif
 
-#ifndef ES_LEFT
-#define ES_LEFT 0x0000L
-#endif
 #ifndef ES_AUTOHSCROLL
 #define ES_AUTOHSCROLL 0x0080L
 #endif
@@ -181,14 +175,14 @@
 
 struct QyStringEntry {
     UINT id;
-    const char* text;  // Windows-1252 bytes, as the program shows them
+    const char* text; // Windows-1252 bytes, as the program shows them
 };
 
 struct QyMenuItem {
-    const char* text;  // with "&" mnemonics and "\t" before the accelerator; nullptr for a separator
-    UINT id;           // command id; 0 for separators and pop-ups
-    UINT flags;        // MF_SEPARATOR, MF_POPUP, MF_CHECKED, MF_GRAYED
-    std::vector<QyMenuItem> items;  // a pop-up's own items
+    const char* text; // with "&" mnemonics and "\t" before the accelerator; nullptr for a separator
+    UINT id;          // command id; 0 for separators and pop-ups
+    UINT flags;       // MF_SEPARATOR, MF_POPUP, MF_CHECKED, MF_GRAYED
+    std::vector<QyMenuItem> items; // a pop-up's own items
 };
 
 // A menu resource is a bar of items; pop-up menus loaded by id are the bar's first pop-up.
@@ -198,14 +192,14 @@ struct QyMenuResource {
 };
 
 struct QyAccelEntry {
-    BYTE flags;  // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
-    WORD key;    // virtual key with FVIRTKEY, else a character
+    BYTE flags; // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
+    WORD key;   // virtual key with FVIRTKEY, else a character
     WORD command;
 };
 
 struct QyAccelTable {
-    UINT id;           // 0 for a named table
-    const char* name;  // nullptr for a numbered table
+    UINT id;          // 0 for a named table
+    const char* name; // nullptr for a numbered table
     std::vector<QyAccelEntry> entries;
 };
 
@@ -217,7 +211,7 @@ struct QyDialogControl {
     DWORD style;
     DWORD exStyle;
     short x, y, cx, cy;
-    UINT imageId;  // bitmap of an SS_BITMAP static, else 0
+    UINT imageId; // bitmap of an SS_BITMAP static, else 0
 };
 
 struct QyDialogTemplate {
@@ -233,8 +227,8 @@ struct QyDialogTemplate {
 
 struct QyToolBarResource {
     UINT id;
-    WORD imageWidth, imageHeight;  // each button's picture, in pixels
-    std::vector<UINT> commands;    // ID_SEPARATOR marks a separator
+    WORD imageWidth, imageHeight; // each button's picture, in pixels
+    std::vector<UINT> commands;   // ID_SEPARATOR marks a separator
 };
 
 enum class QyPictureKind { Bitmap, Icon, Cursor };
@@ -242,8 +236,8 @@ enum class QyPictureKind { Bitmap, Icon, Cursor };
 // The art is drawn elsewhere; this lists what must exist.
 struct QyPictureEntry {
     QyPictureKind kind;
-    UINT id;           // 0 for a named picture
-    const char* name;  // nullptr for a numbered picture
+    UINT id;          // 0 for a named picture
+    const char* name; // nullptr for a numbered picture
 };
 
 struct QyResourceTables {

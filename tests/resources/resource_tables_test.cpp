@@ -10,7 +10,9 @@
 
 namespace {
 
-const QyResourceTables& R() { return QuilloryResources(); }
+const QyResourceTables& R() {
+    return QuilloryResources();
+}
 
 // Command items of a menu tree, in order, pop-ups and separators left out.
 void CollectCommands(const std::vector<QyMenuItem>& items, std::vector<const QyMenuItem*>& out) {
@@ -50,11 +52,13 @@ TEST(ResourceStrings, QuotedTextsByteForByte) {
 
 TEST(ResourceStrings, EachIdOnce) {
     std::set<UINT> seen;
-    for (const QyStringEntry& entry : R().strings) EXPECT_TRUE(seen.insert(entry.id).second) << entry.id;
+    for (const QyStringEntry& entry : R().strings)
+        EXPECT_TRUE(seen.insert(entry.id).second) << entry.id;
 }
 
 TEST(ResourceMenus, ItemsAreWellFormedAndCommandsUniquePerMenu) {
-    for (UINT id : {128u, 129u, 152u, 169u, 237u}) ASSERT_NE(R().FindMenu(id), nullptr) << id;
+    for (UINT id : {128u, 129u, 152u, 169u, 237u})
+        ASSERT_NE(R().FindMenu(id), nullptr) << id;
     for (const QyMenuResource& menu : R().menus) {
         std::vector<const QyMenuItem*> commands;
         CollectCommands(menu.items, commands);
@@ -64,7 +68,8 @@ TEST(ResourceMenus, ItemsAreWellFormedAndCommandsUniquePerMenu) {
             ASSERT_NE(item->text, nullptr) << menu.id;
             EXPECT_TRUE(seen.insert(item->id).second) << "menu " << menu.id << " repeats " << item->id;
         }
-        for (const QyMenuItem& top : menu.items) EXPECT_TRUE(top.flags & MF_POPUP) << menu.id;
+        for (const QyMenuItem& top : menu.items)
+            EXPECT_TRUE(top.flags & MF_POPUP) << menu.id;
     }
 }
 
@@ -83,8 +88,9 @@ TEST(ResourceMenus, LaunchWithSlotFollowsExportOthers) {
 
 // A key shown after a menu item's tab must work, and no key may mean two commands.
 TEST(ResourceAccelerators, MatchTheKeysTheMenusShow) {
-    for (auto [table, menuId] : {std::pair{R().FindAccelerators(IDR_QLYTYPE), IDR_QLYTYPE},
-                                 std::pair{R().FindAccelerators(QY_LIBRARY_MAKER_ACCEL), IDR_LIBRARY_MAKER}}) {
+    for (auto [table, menuId] :
+         {std::pair{R().FindAccelerators(IDR_QLYTYPE), IDR_QLYTYPE},
+          std::pair{R().FindAccelerators(QY_LIBRARY_MAKER_ACCEL), IDR_LIBRARY_MAKER}}) {
         ASSERT_NE(table, nullptr) << menuId;
         std::set<UINT> accelerated;
         std::set<std::pair<BYTE, WORD>> keys;
@@ -113,7 +119,8 @@ TEST(ResourceAccelerators, MatchTheKeysTheMenusShow) {
 }
 
 TEST(ResourceToolBars, ButtonsUniqueToolsOnMainBarWithTips) {
-    for (UINT id : {128u, 132u, 134u, 179u}) ASSERT_NE(R().FindToolBar(id), nullptr) << id;
+    for (UINT id : {128u, 132u, 134u, 179u})
+        ASSERT_NE(R().FindToolBar(id), nullptr) << id;
     for (const QyToolBarResource& bar : R().toolbars) {
         std::set<UINT> seen;
         for (UINT command : bar.commands) {
@@ -151,7 +158,7 @@ TEST(ResourceDialogs, SizesAndControlsTheProgramRelies) {
     const struct {
         UINT dialog;
         short cx, cy;
-    } sizes[] = {{100, 289, 157}, {103, 95, 34}, {153, 166, 78}, {157, 171, 52},
+    } sizes[] = {{100, 289, 157}, {103, 95, 34},  {153, 166, 78},  {157, 171, 52},
                  {161, 267, 89},  {164, 186, 95}, {234, 283, 162}, {251, 130, 43}};
     for (const auto& s : sizes) {
         const QyDialogTemplate* d = R().FindDialog(s.dialog);
@@ -164,11 +171,21 @@ TEST(ResourceDialogs, SizesAndControlsTheProgramRelies) {
         int control;
         const char* className;
     } controls[] = {
-        {234, 192, "Static"},     {234, 193, "Static"},           {234, 194, "Static"},
-        {234, 1078, "Static"},    {224, 189, "msctls_progress32"}, {224, 190, "Static"},
-        {103, 1069, "msctls_updown32"}, {170, 1073, "msctls_trackbar32"}, {170, 1074, "msctls_trackbar32"},
-        {157, 1024, "ListBox"},   {251, 1024, "ListBox"},          {164, 1047, "ListBox"},
-        {166, 1036, "Button"},    {166, 1020, "Static"},           {23046, 23047, "Edit"},
+        {234, 192, "Static"},
+        {234, 193, "Static"},
+        {234, 194, "Static"},
+        {234, 1078, "Static"},
+        {224, 189, "msctls_progress32"},
+        {224, 190, "Static"},
+        {103, 1069, "msctls_updown32"},
+        {170, 1073, "msctls_trackbar32"},
+        {170, 1074, "msctls_trackbar32"},
+        {157, 1024, "ListBox"},
+        {251, 1024, "ListBox"},
+        {164, 1047, "ListBox"},
+        {166, 1036, "Button"},
+        {166, 1020, "Static"},
+        {23046, 23047, "Edit"},
     };
     for (const auto& c : controls) {
         const QyDialogTemplate* d = R().FindDialog(c.dialog);
@@ -181,10 +198,11 @@ TEST(ResourceDialogs, SizesAndControlsTheProgramRelies) {
     // The splash window's hidden static and the Action Control's hidden controls start hidden.
     for (auto [dialog, control] : {std::pair{234u, 194}, std::pair{157u, 1024}, std::pair{251u, 1021}}) {
         const auto& list = R().FindDialog(dialog)->controls;
-        auto it = std::find_if(list.begin(), list.end(), [&](const QyDialogControl& x) { return x.id == control; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const QyDialogControl& x) { return x.id == control; });
         ASSERT_NE(it, list.end());
         EXPECT_FALSE(it->style & WS_VISIBLE) << dialog << "/" << control;
     }
 }
 
-}  // namespace
+} // namespace
