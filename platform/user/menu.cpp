@@ -172,6 +172,8 @@ UINT ShowQtMenu(HMENU hmenu, POINT screen, HWND owner) {
     return chosen ? static_cast<UINT>(chosen->data().toULongLong()) : 0;
 }
 
+}  // namespace
+
 void RebuildMenuBar(Window* w) {
     if (!w->ownWidget) return;
     if (!w->menu) {
@@ -188,7 +190,6 @@ void RebuildMenuBar(Window* w) {
     w->ownWidget->SetMenuBar(bar);
 }
 
-}  // namespace
 }  // namespace qy::user
 
 using namespace qy::user;

@@ -388,6 +388,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->widget = w->ownWidget;
     }
     if (parent) w->widget->lower();
+    if (w->menu) RebuildMenuBar(w);
     SyncWidgetGeometry(w);
 
     HWND h = w;

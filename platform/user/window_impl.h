@@ -112,6 +112,9 @@ bool HasWindowSystem();
 // Raises a top-level widget where the platform has a window stack.
 void RaiseTopLevelWidget(QWidget* widget);
 
+// Rebuilds the Qt menu bar of a top-level window from its menu (menu.cpp).
+void RebuildMenuBar(Window* w);
+
 // Registers a class whose windows are Qt widgets (controls); the window procedure still gets messages.
 ATOM RegisterWidgetClass(const WNDCLASS& wc, WidgetFactory factory);
 
