@@ -445,6 +445,8 @@ HWND SetActiveWindow(HWND hwnd) {
         w->widget->activateWindow();
         s.activating = false;
     }
+    // Palette windows get their say before the focus arrives.
+    SendMessage(h, WM_QUERYNEWPALETTE, 0, 0);
     SendMessage(h, WM_NCACTIVATE, TRUE, 0);
     SendMessage(h, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(h)), reinterpret_cast<LPARAM>(prev));
     return prev;
@@ -508,6 +510,11 @@ HCURSOR GetCursor() { return S().cursor; }
 
 BOOL GetCursorPos(LPPOINT pt) {
     if (!pt) return FALSE;
+    // A real display knows the pointer outside our windows too; offscreen, the last input tells.
+    if (HasWindowSystem()) {
+        const QPoint p = QCursor::pos();
+        S().cursorPos = POINT{p.x(), p.y()};
+    }
     *pt = S().cursorPos;
     return TRUE;
 }

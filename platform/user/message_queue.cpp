@@ -9,6 +9,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/last_error.h"
 #include "platform/user/message_internal.h"
+#include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
@@ -131,8 +132,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     MSG m{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}, 0};
-    const DWORD pos = static_cast<DWORD>(GetMessagePos());
-    m.pt = POINT{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+    GetCursorPos(&m.pt);
     Q().messages.push_back(m);
     WakeQueue();
     return TRUE;
@@ -187,6 +187,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     }
     if (q.quit && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) && InRange(WM_QUIT, first, last)) {
         MSG m{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, GetTickCount(), POINT{0, 0}, 0};
+        GetCursorPos(&m.pt);
         if (remove & PM_REMOVE) q.quit = false;
         return taken(m);
     }
@@ -194,6 +195,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         if (Window* w = NextWindowToPaint(hwnd)) {
             // WM_PAINT stays until the window is validated, so it is never removed here.
             MSG m{w->Handle(), WM_PAINT, 0, 0, GetTickCount(), POINT{0, 0}, 0};
+            GetCursorPos(&m.pt);
             return taken(m);
         }
     }
@@ -201,7 +203,9 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         const DWORD now = GetTickCount();
         for (Timer& t : q.timers) {
             if (!Due(t, now) || !WindowMatches(hwnd, t.hwnd)) continue;
+            // Made now, so it carries where the pointer is now: timer handlers read it with GetMessagePos.
             MSG m{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), now, POINT{0, 0}, 0};
+            GetCursorPos(&m.pt);
             if (remove & PM_REMOVE) t.due = now + t.elapse;
             return taken(m);
         }

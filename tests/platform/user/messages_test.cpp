@@ -123,6 +123,23 @@ TEST_F(MessageTest, MessagePosIsTheLastRetrievedMessagesPoint) {
     Pump();
     EXPECT_EQ(seen.x, 207);
     EXPECT_EQ(seen.y, 109);
+
+    // A timer message carries where the pointer was last seen, not where the last message came from.
+    TestClock clock;
+    SendMouse(h, QEvent::MouseMove, Qt::NoButton, POINT{20, 30});
+    Pump();
+    Handler() = [&](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m == WM_TIMER) {
+            const DWORD pos = GetMessagePos();
+            seen = POINT{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+        }
+        return false;
+    };
+    SetTimer(h, 1105, 17, nullptr);
+    clock.Advance(17);
+    Pump();
+    EXPECT_EQ(seen.x, 220);
+    EXPECT_EQ(seen.y, 130);
 }
 
 TEST_F(MessageTest, QuitEndsGetMessageAfterWhatWasPosted) {
