@@ -77,17 +77,15 @@ struct CGifWriter::Image {
 CGifWriter::CGifWriter(BOOL useFixedPalette)
     : m_packet{}, m_nAccum(0), m_nAccumBits(0), m_nWidth(9), m_nInitWidth(9), m_nMaxCode(511), m_nClear(256),
       m_nEnd(257), m_nNextCode(258), m_bFirst(TRUE), m_nPrefix(0), m_codes{}, m_keys{}, m_pFile(nullptr),
-      m_palFixed(nullptr), m_bFixedMode(FALSE), m_bFixedRequested(FALSE), m_fixedColors{}, m_nearestKeys{},
+      m_bFixedMode(FALSE), m_bFixedRequested(FALSE), m_fixedColors{}, m_nearestKeys{},
       m_nearestColors{} {
     if (useFixedPalette) CreateFixedPalette();
 }
 
-CGifWriter::~CGifWriter() {
-    if (m_palFixed) DeleteObject(m_palFixed);
-}
+CGifWriter::~CGifWriter() { m_palFixed.DeleteObject(); }
 
 void CGifWriter::CreateFixedPalette() {
-    if (!m_palFixed) {
+    if (!m_palFixed.GetSafeHandle()) {
         std::vector<BYTE> block(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
         auto* lp = reinterpret_cast<LOGPALETTE*>(block.data());
         lp->palVersion = 0x300;
@@ -113,7 +111,7 @@ void CGifWriter::CreateFixedPalette() {
         }
         e[246] = system(247);
         for (int i = 0; i < 9; ++i) e[247 + i] = rgb(kHigh[i]);
-        m_palFixed = CreatePalette(lp);
+        m_palFixed.CreatePalette(lp);
 
         PALETTEENTRY sys[256] = {};
         HDC dc = CreateCompatibleDC(nullptr);
@@ -133,7 +131,7 @@ void CGifWriter::CreateFixedPalette() {
 COLORREF CGifWriter::FixedColor(COLORREF color) {
     const unsigned slot = (color * 2654435761u) >> 20;
     if (m_nearestKeys[slot] == color + 1) return m_nearestColors[slot];
-    const UINT index = GetNearestPaletteIndex(m_palFixed, color);
+    const UINT index = m_palFixed.GetNearestPaletteIndex(color);
     const COLORREF nearest = index < 256 ? m_fixedColors[index] : color;
     m_nearestKeys[slot] = color + 1;
     m_nearestColors[slot] = nearest;

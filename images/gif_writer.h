@@ -62,7 +62,7 @@ private:
     DWORD m_keys[5003];
 
     CFile* m_pFile;
-    HPALETTE m_palFixed;
+    CPalette m_palFixed;
     BOOL m_bFixedMode;
     BOOL m_bFixedRequested;
     // The fixed palette's colours as COLORREFs (system entries resolved), and a cache of nearest ones.
