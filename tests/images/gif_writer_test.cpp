@@ -190,6 +190,7 @@ TEST_F(GifWriterTest, RoundTripsArePixelIdentical) {
         {"noise of 256 colours", 256, 192, FALSE, [&](int x, int y) { return colors[(x * 7919 + y * 104729) * 31 % 251]; }},
         {"long runs", 640, 60, TRUE, [&](int x, int y) { return colors[(x / 200 + y / 30) % 3]; }},
         {"white only", 8, 3, FALSE, [](int, int) { return 0xFFFFFFu; }},
+        {"0xCDCDCD is a colour like any other", 3, 1, FALSE, [](int x, int) { return x == 1 ? 0xCDCDCDu : 0u; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
