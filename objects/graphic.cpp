@@ -231,6 +231,12 @@ void CGraphic::Inflate(const RECT* delta) {
     }
 }
 
+void CGraphic::Invalidate(CWnd* view) {
+    if (!view) return;
+    const CRect r = GetInvalidRect();
+    view->InvalidateRect(&r, FALSE);
+}
+
 bool CGraphic::ResizeProportional(RECT* r, int corner, int widthDelta) {
     const long double w = static_cast<long double>(Width(*r));
     const long double h = static_cast<long double>(Height(*r));

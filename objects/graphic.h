@@ -137,6 +137,8 @@ public:
     void MoveCrop(const POINT* delta);
     void InflateCrop(const RECT* delta);
     virtual void Inflate(const RECT* delta);
+    // Asks the view to repaint the invalid rectangle, without erasing.
+    virtual void Invalidate(CWnd* view);
     // Proportional resize by a corner handle; the carries pass the fractions on to the next call.
     void ResizeByHandle(int handle, int widthDelta);
     void ResizeCropByHandle(int handle, int widthDelta);

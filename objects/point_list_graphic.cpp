@@ -408,6 +408,13 @@ int CPathPolyline::DetachPoints(POINT** out) {
     return count;
 }
 
+void CPathPolyline::InvalidateBounds(CWnd* view) {
+    ComputePointBounds(&m_rect);
+    if (!view) return;
+    const RECT r = GrownRect(m_rect, 4, 4, 4, 4);
+    view->InvalidateRect(&r, TRUE);
+}
+
 void CPathPolyline::OffsetPoints(const POINT* delta) {
     for (int i = 0; i < m_nPoints; ++i)
         m_pPoints[i] = POINT{WrapLong(LONGLONG(m_pPoints[i].x) + delta->x), WrapLong(LONGLONG(m_pPoints[i].y) + delta->y)};

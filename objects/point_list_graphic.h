@@ -112,4 +112,6 @@ public:
     // Hands the block and its count over, leaving the polyline without points or block.
     int DetachPoints(POINT** out);
     void OffsetPoints(const POINT* delta);
+    // Bounds from the points; the view repaints them, 4 pixels wider, with erasing.
+    void InvalidateBounds(CWnd* view);
 };

@@ -25,6 +25,7 @@ public:
     void Rotate90(int /*degrees*/, const POINT* /*centre*/) override {}
     void Offset(const POINT* /*delta*/) override {}
     void Inflate(const RECT* /*delta*/) override {}
+    void Invalidate(CWnd* /*view*/) override {}
     std::unique_ptr<CGraphic> Clone() const override {
         auto copy = std::make_unique<CSentinelGraphic>();
         copy->CopySentinelFrom(this);
