@@ -133,6 +133,9 @@ TEST(ShapeDrawing, ACroppedShapeIsCutByItsCropWindow) {
     rect->Draw(surface.Dc());
     EXPECT_EQ(CRect(surface.Changed(kWhite)), CRect(10, 10, 20, 20));
     EXPECT_EQ(surface.At(15, 15), kRed);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(surface.dc, clip), 0);  // a DC without a clip region is left without one
+    DeleteObject(clip);
 }
 
 TEST(ShapeDrawing, WithoutThePenFlagNoOutlineIsDrawn) {
