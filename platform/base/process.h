@@ -7,23 +7,9 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
+#include "platform/base/show_commands.h"
 #include "platform/base/types.h"
 
-#ifndef SW_RESTORE
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_MAXIMIZE 3
-#define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_SHOWMINNOACTIVE 7
-#define SW_SHOWNA 8
-#define SW_RESTORE 9
-#define SW_SHOWDEFAULT 10
-#endif
 
 // The arguments of a command line as the Windows C runtime reads them: blanks and tabs separate them;
 // inside "..." they do not; 2n backslashes before a quote give n and the quote counts, 2n+1 give n and a

@@ -11,7 +11,6 @@
 
 #include "platform/base/memory.h"
 #include "platform/base/text_codec.h"
-#include "platform/gdi/dib_reader.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dib_check.h"
 #include "platform/user/message_internal.h"
@@ -85,33 +84,27 @@ HANDLE Find(const std::vector<Entry>& v, UINT format) {
 
 // The picture a CF_DIB block holds; a null image when the block is shorter than its header says.
 QImage ImageFromDibBlock(HANDLE block) {
-    const SIZE_T size = GlobalSize(block);
     const auto* p = static_cast<const BYTE*>(GlobalLock(block));
     QImage out;
     if (p) {
-        const int64_t need = PackedDibBytes(p, size);
-        if (need > 0 && static_cast<uint64_t>(need) <= size) {
-            BITMAPINFOHEADER h;
-            std::memcpy(&h, p, sizeof h);
-            const int64_t stride = (int64_t{h.biWidth} * h.biBitCount + 31) / 32 * 4;
-            const int64_t rows = h.biHeight < 0 ? -int64_t{h.biHeight} : h.biHeight;
-            qy::gdi::DibReader reader;
-            if (reader.Open(reinterpret_cast<const BITMAPINFO*>(p), p + (need - stride * rows), DIB_RGB_COLORS, nullptr,
-                            0, -1)) {
-                auto s = reader.ToSurface(RECT{0, 0, reader.Width(), reader.Height()});
-                if (s) {
-                    out = QImage(s->Width(), s->Height(), QImage::Format_RGB32);
-                    for (int y = 0; y < s->Height(); ++y) {
-                        auto* to = reinterpret_cast<uint32_t*>(out.scanLine(y));
-                        const uint32_t* from = s->Row32(y);
-                        for (int x = 0; x < s->Width(); ++x) to[x] = from[x] | 0xFF000000u;
-                    }
-                }
-            }
-        }
+        if (auto s = DecodePackedDib(p, GlobalSize(block))) out = ImageFromSurface(*s, QRect(0, 0, s->Width(), s->Height()));
         GlobalUnlock(block);
     }
     return out;
+}
+
+// A movable shared block of that size that fill writes; nullptr when there is no memory.
+template <class Fill>
+HGLOBAL NewBlock(SIZE_T bytes, Fill fill) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
+    auto* p = static_cast<BYTE*>(GlobalLock(block));
+    if (!p) {
+        if (block) GlobalFree(block);
+        return nullptr;
+    }
+    fill(p);
+    GlobalUnlock(block);
+    return block;
 }
 
 // Text up to the block's end or its first NUL, whichever comes first.
@@ -158,30 +151,24 @@ HANDLE DibFromOutside() {
     // A picture from outside is taken only at a size our blocks can hold.
     if (img.isNull() || int64_t{img.width()} * img.height() > kMaxOutsidePixels) return nullptr;
     const int w = img.width(), h = img.height();
-    const SIZE_T bytes = sizeof(BITMAPINFOHEADER) + static_cast<SIZE_T>(w) * h * 4;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
-    auto* p = static_cast<BYTE*>(GlobalLock(block));
-    if (!p) {
-        if (block) GlobalFree(block);
-        return nullptr;
-    }
-    BITMAPINFOHEADER hdr{};
-    hdr.biSize = sizeof hdr;
-    hdr.biWidth = w;
-    hdr.biHeight = h;
-    hdr.biPlanes = 1;
-    hdr.biBitCount = 32;
-    hdr.biCompression = BI_RGB;
-    hdr.biSizeImage = static_cast<DWORD>(static_cast<SIZE_T>(w) * h * 4);
-    std::memcpy(p, &hdr, sizeof hdr);
-    auto* rows = reinterpret_cast<uint32_t*>(p + sizeof hdr);
-    for (int y = 0; y < h; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
-        uint32_t* to = rows + static_cast<size_t>(h - 1 - y) * w;
-        for (int x = 0; x < w; ++x) to[x] = from[x] & 0x00FFFFFFu;
-    }
-    GlobalUnlock(block);
-    C().fromOutside.push_back({CF_DIB, block});
+    HGLOBAL block = NewBlock(sizeof(BITMAPINFOHEADER) + static_cast<SIZE_T>(w) * h * 4, [&](BYTE* p) {
+        BITMAPINFOHEADER hdr{};
+        hdr.biSize = sizeof hdr;
+        hdr.biWidth = w;
+        hdr.biHeight = h;
+        hdr.biPlanes = 1;
+        hdr.biBitCount = 32;
+        hdr.biCompression = BI_RGB;
+        hdr.biSizeImage = static_cast<DWORD>(static_cast<SIZE_T>(w) * h * 4);
+        std::memcpy(p, &hdr, sizeof hdr);
+        auto* rows = reinterpret_cast<uint32_t*>(p + sizeof hdr);
+        for (int y = 0; y < h; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+            uint32_t* to = rows + static_cast<size_t>(h - 1 - y) * w;
+            for (int x = 0; x < w; ++x) to[x] = from[x] & 0x00FFFFFFu;
+        }
+    });
+    if (block) C().fromOutside.push_back({CF_DIB, block});
     return block;
 }
 
@@ -190,15 +177,10 @@ HANDLE TextFromOutside() {
     const QMimeData* mime = sys ? sys->mimeData() : nullptr;
     if (!mime || !mime->hasText()) return nullptr;
     const CString text = CStringFromQString(mime->text());
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<SIZE_T>(text.GetLength()) + 1);
-    auto* p = static_cast<char*>(GlobalLock(block));
-    if (!p) {
-        if (block) GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(p, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
-    GlobalUnlock(block);
-    C().fromOutside.push_back({CF_TEXT, block});
+    HGLOBAL block = NewBlock(static_cast<SIZE_T>(text.GetLength()) + 1, [&](BYTE* p) {
+        std::memcpy(p, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
+    });
+    if (block) C().fromOutside.push_back({CF_TEXT, block});
     return block;
 }
 

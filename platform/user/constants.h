@@ -1,6 +1,7 @@
 // Numbers of the window layer: messages, flags, styles, keys and metrics, with their documented values.
 #pragma once
 
+#include "platform/base/show_commands.h"
 #include "platform/base/types.h"
 
 // Window messages.
@@ -220,20 +221,6 @@
 
 #define CW_USEDEFAULT (static_cast<int>(0x80000000))
 
-// ShowWindow.
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_MAXIMIZE 3
-#define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_SHOWMINNOACTIVE 7
-#define SW_SHOWNA 8
-#define SW_RESTORE 9
-#define SW_SHOWDEFAULT 10
 
 // SetWindowPos.
 #define SWP_NOSIZE 0x0001

@@ -1,10 +1,13 @@
 // Size checks for packed DIBs (header, colour table, rows) that arrive as resources or clipboard blocks.
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/base/types.h"
+#include "platform/gdi/surface.h"
 
 namespace qy::user {
 
@@ -29,5 +32,11 @@ inline int64_t PackedDibBytes(const BYTE* p, size_t size) {
     if (stride > (int64_t{1} << 31) / rows) return 0;
     return int64_t{h.biSize} + table + stride * rows;
 }
+
+// The pixels of a packed DIB as a 32-bit top-down surface; nullptr when the bytes do not hold what the
+// header says.
+std::unique_ptr<qy::gdi::Surface> DecodePackedDib(const BYTE* p, size_t size);
+// Part of a 32-bit surface as an opaque Qt image.
+QImage ImageFromSurface(const qy::gdi::Surface& s, const QRect& part);
 
 }  // namespace qy::user

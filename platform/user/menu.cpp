@@ -276,25 +276,22 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
     return TRUE;
 }
 
-UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+namespace {
+// Sets the state bits of mask from flags; the previous bits, or -1 for no such item.
+UINT SetItemState(HMENU menu, UINT item, UINT flags, UINT mask) {
     MenuObject* owner;
     size_t index;
     if (!Find(Lookup(menu), item, flags & MF_BYPOSITION, &owner, &index)) return static_cast<UINT>(-1);
     MenuItem& it = owner->items[index];
-    const UINT prev = it.flags & (MF_GRAYED | MF_DISABLED);
-    it.flags = (it.flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    const UINT prev = it.flags & mask;
+    it.flags = (it.flags & ~mask) | (flags & mask);
     return prev;
 }
+}  // namespace
 
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
-    MenuObject* owner;
-    size_t index;
-    if (!Find(Lookup(menu), item, flags & MF_BYPOSITION, &owner, &index)) return static_cast<DWORD>(-1);
-    MenuItem& it = owner->items[index];
-    const DWORD prev = it.flags & MF_CHECKED;
-    it.flags = (it.flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-    return prev;
-}
+UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) { return SetItemState(menu, item, flags, MF_GRAYED | MF_DISABLED); }
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) { return SetItemState(menu, item, flags, MF_CHECKED); }
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
     MenuObject* m = Lookup(menu);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <unordered_set>
 
-#include "platform/gdi/dib_reader.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dib_check.h"
 #include "platform/user/icon_impl.h"
@@ -188,19 +187,9 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     HRSRC r = FindResource(module, name, RT_BITMAP);
     if (!r) return nullptr;
     const std::vector<BYTE>& bytes = static_cast<RawResource*>(r)->bytes;
-    const int64_t need = qy::user::PackedDibBytes(bytes.data(), bytes.size());
-    if (need <= 0 || static_cast<uint64_t>(need) > bytes.size()) return nullptr;
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes.data());
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, bytes.data(), sizeof h);
-    const int64_t stride = (int64_t{h.biWidth} * h.biBitCount + 31) / 32 * 4;
-    const int64_t rows = h.biHeight < 0 ? -int64_t{h.biHeight} : h.biHeight;
-    const BYTE* bits = bytes.data() + (need - stride * rows);
-    qy::gdi::DibReader reader;
-    if (!reader.Open(info, bits, DIB_RGB_COLORS, nullptr, 0, -1)) return nullptr;
-    const int width = reader.Width(), height = reader.Height();
-    std::unique_ptr<qy::gdi::Surface> pixels = reader.ToSurface(RECT{0, 0, width, height});
+    std::unique_ptr<qy::gdi::Surface> pixels = qy::user::DecodePackedDib(bytes.data(), bytes.size());
     if (!pixels) return nullptr;
+    const int width = pixels->Width(), height = pixels->Height();
     BITMAPINFO out{};
     out.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     out.bmiHeader.biWidth = width;
@@ -263,28 +252,27 @@ DWORD SizeofResource(HINSTANCE, HRSRC resource) {
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }
 
+namespace {
+// Every load of one cursor or icon gives the same handle, which nobody destroys.
+HICON LoadShared(std::map<QyResName, std::pair<QImage, POINT>>& images, std::map<QyResName, HICON>& loaded,
+                 LPCSTR name, bool cursor) {
+    const QyResName key(name);
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+    auto it = images.find(key);
+    if (it == images.end()) return nullptr;
+    HICON h = qy::user::CreateIconObject(it->second.first, cursor, it->second.second);
+    qy::user::IconFromHandle(h)->shared = true;
+    loaded[key] = h;
+    return h;
+}
+}  // namespace
+
 HCURSOR QyLoadResourceCursor(HINSTANCE module, LPCSTR name) {
     Module* m = Mod(module);
-    if (!m) return nullptr;
-    const QyResName key(name);
-    if (auto it = m->loadedCursors.find(key); it != m->loadedCursors.end()) return it->second;
-    auto it = m->cursors.find(key);
-    if (it == m->cursors.end()) return nullptr;
-    HCURSOR c = qy::user::CreateIconObject(it->second.first, true, it->second.second);
-    qy::user::IconFromHandle(c)->shared = true;
-    m->loadedCursors[key] = c;
-    return c;
+    return m ? LoadShared(m->cursors, m->loadedCursors, name, true) : nullptr;
 }
 
 HICON QyLoadResourceIcon(HINSTANCE module, LPCSTR name) {
     Module* m = Mod(module);
-    if (!m) return nullptr;
-    const QyResName key(name);
-    if (auto it = m->loadedIcons.find(key); it != m->loadedIcons.end()) return it->second;
-    auto it = m->icons.find(key);
-    if (it == m->icons.end()) return nullptr;
-    HICON i = qy::user::CreateIconObject(it->second.first, false, POINT{0, 0});
-    qy::user::IconFromHandle(i)->shared = true;
-    m->loadedIcons[key] = i;
-    return i;
+    return m ? LoadShared(m->icons, m->loadedIcons, name, false) : nullptr;
 }

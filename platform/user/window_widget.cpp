@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "platform/gdi/surface.h"
+#include "platform/user/dib_check.h"
 #include "platform/user/input.h"
 
 namespace qy::user {
@@ -89,17 +90,8 @@ void WindowWidget::paintEvent(QPaintEvent* e) {
         p.fillRect(area, Qt::white);
         return;
     }
-    // Surface pixels are 0x00RRGGBB; Qt wants the top byte opaque.
     const QRect src = area.intersected(QRect(0, 0, s->Width(), s->Height()));
-    if (!src.isEmpty()) {
-        QImage img(src.size(), QImage::Format_RGB32);
-        for (int y = 0; y < src.height(); ++y) {
-            const uint32_t* from = s->Row32(src.top() + y) + src.left();
-            auto* to = reinterpret_cast<uint32_t*>(img.scanLine(y));
-            for (int x = 0; x < src.width(); ++x) to[x] = from[x] | 0xFF000000u;
-        }
-        p.drawImage(src.topLeft(), img);
-    }
+    if (!src.isEmpty()) p.drawImage(src.topLeft(), ImageFromSurface(*s, src));
     const QRegion rest = QRegion(area).subtracted(QRegion(src));
     for (const QRect& r : rest) p.fillRect(r, Qt::white);
 }

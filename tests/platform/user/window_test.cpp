@@ -2,30 +2,11 @@
 
 #include <algorithm>
 
-#include "support.h"
+#include "fixture.h"
 
 namespace {
 
-class WindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        QyResetMessageQueue();
-        Log().clear();
-        Handler() = nullptr;
-    }
-    void TearDown() override {
-        for (HWND h : m_made)
-            if (IsWindow(h)) DestroyWindow(h);
-        Handler() = nullptr;
-        QyResetMessageQueue();
-    }
-    HWND Make(DWORD style, int x, int y, int w, int h, HWND parent = nullptr, DWORD ex = 0, UINT id = 0) {
-        HWND hwnd = MakeWindow(style, x, y, w, h, parent, ex, id);
-        m_made.push_back(hwnd);
-        return hwnd;
-    }
-    std::vector<HWND> m_made;
-};
+using WindowTest = UserTest;
 
 TEST_F(WindowTest, CreationSendsItsMessagesInOrderAndMinusOneFromCreateRefuses) {
     HWND h = Make(WS_POPUP | WS_VISIBLE, 10, 20, 100, 50);
