@@ -277,15 +277,15 @@ TEST_F(GifWriterTest, FailuresLeaveNoFile) {
     EXPECT_EQ(Save(w, dir.Folder(), *image), -36);
 
     // Without a path: the save dialog decides.
-    SIZE size{40, 40};
-    EXPECT_EQ(w.Save(nullptr, size.cx, size.cy, nullptr, image->GetInfo(), image->GetBits(), nullptr, nullptr), -3);
+    auto saveAsked = [&] { return w.Save(nullptr, 40, 40, nullptr, image->GetInfo(), image->GetBits(), nullptr, nullptr); };
+    EXPECT_EQ(saveAsked(), -3);
     SetGifSavePrompt(TestPrompt);
     g_promptCancels = TRUE;
-    EXPECT_EQ(w.Save(nullptr, size.cx, size.cy, nullptr, image->GetInfo(), image->GetBits(), nullptr, nullptr), -3);
+    EXPECT_EQ(saveAsked(), -3);
     EXPECT_EQ(g_promptSeen, "gif|Untitled.gif|GIF Files (*.gif)|*.gif||");
     g_promptCancels = FALSE;
     g_promptPath = dir.Path("chosen.gif");
-    EXPECT_EQ(w.Save(nullptr, size.cx, size.cy, nullptr, image->GetInfo(), image->GetBits(), nullptr, nullptr), 0);
+    EXPECT_EQ(saveAsked(), 0);
     SetGifSavePrompt(nullptr);
     EXPECT_TRUE(std::filesystem::exists(g_promptPath));
 
