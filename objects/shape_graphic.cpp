@@ -140,6 +140,7 @@ int CShapeGraphic::Store(BYTE* buffer) const {
 // --- drawing
 
 void CShapeGraphic::BeginClip(const RECT* clip, CDC* dc) {
+    if (m_pOldPen || m_pOldBrush) EndClip(dc);  // an unpaired BeginClip: put that one back first
     BeginBaseClip(clip, dc);
     HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
     if (!hdc) return;
