@@ -25,8 +25,8 @@ struct Module : HINSTANCE__ {
     std::map<UINT, CString> strings;
     std::map<QyResName, std::vector<QyMenuItemSpec>> menus;
     std::map<QyResName, std::vector<ACCEL>> accels;
-    std::map<QyResName, std::unique_ptr<QyDialogTemplate>> dialogs;
-    std::map<QyResName, std::unique_ptr<QyToolbarResource>> toolbars;
+    std::map<QyResName, std::unique_ptr<QyDialogResource>> dialogs;
+    std::map<QyResName, std::unique_ptr<QyToolbarSpec>> toolbars;
     std::map<QyResName, std::pair<QImage, POINT>> cursors, icons;
     std::map<QyResName, HICON> loadedCursors, loadedIcons;
     std::map<std::pair<QyResName, QyResName>, std::unique_ptr<RawResource>> raw;  // (type, name)
@@ -114,12 +114,12 @@ void QyAddAccelerators(HINSTANCE module, QyResName name, std::vector<ACCEL> entr
     if (Module* m = Mod(module)) m->accels[name] = std::move(entries);
 }
 
-void QyAddDialog(HINSTANCE module, QyResName name, QyDialogTemplate dialog) {
-    if (Module* m = Mod(module)) m->dialogs[name] = std::make_unique<QyDialogTemplate>(std::move(dialog));
+void QyAddDialog(HINSTANCE module, QyResName name, QyDialogResource dialog) {
+    if (Module* m = Mod(module)) m->dialogs[name] = std::make_unique<QyDialogResource>(std::move(dialog));
 }
 
-void QyAddToolbar(HINSTANCE module, QyResName name, QyToolbarResource toolbar) {
-    if (Module* m = Mod(module)) m->toolbars[name] = std::make_unique<QyToolbarResource>(std::move(toolbar));
+void QyAddToolbar(HINSTANCE module, QyResName name, QyToolbarSpec toolbar) {
+    if (Module* m = Mod(module)) m->toolbars[name] = std::make_unique<QyToolbarSpec>(std::move(toolbar));
 }
 
 void QyAddRaw(HINSTANCE module, LPCSTR type, QyResName name, std::vector<BYTE> bytes) {
@@ -206,14 +206,14 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     return bmp;
 }
 
-const QyDialogTemplate* QyFindDialog(HINSTANCE module, QyResName name) {
+const QyDialogResource* QyFindDialog(HINSTANCE module, QyResName name) {
     Module* m = Mod(module);
     if (!m) return nullptr;
     auto it = m->dialogs.find(name);
     return it == m->dialogs.end() ? nullptr : it->second.get();
 }
 
-const QyToolbarResource* QyFindToolbar(HINSTANCE module, QyResName name) {
+const QyToolbarSpec* QyFindToolbar(HINSTANCE module, QyResName name) {
     Module* m = Mod(module);
     if (!m) return nullptr;
     auto it = m->toolbars.find(name);

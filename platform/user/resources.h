@@ -52,9 +52,10 @@ struct QyDialogItem {
     DWORD style = 0;
     DWORD exStyle = 0;
     RECT rect{};  // left, top, right, bottom in dialog units
+    UINT imageId = 0;  // the bitmap of an SS_BITMAP static
 };
 
-struct QyDialogTemplate {
+struct QyDialogResource {
     DWORD style = 0;
     DWORD exStyle = 0;
     RECT rect{};  // dialog units
@@ -64,7 +65,7 @@ struct QyDialogTemplate {
     std::vector<QyDialogItem> items;
 };
 
-struct QyToolbarResource {
+struct QyToolbarSpec {
     int buttonWidth = 16;
     int buttonHeight = 15;
     std::vector<UINT> commands;  // 0 is a separator
@@ -83,8 +84,8 @@ HINSTANCE AfxGetResourceHandle();
 void QyAddString(HINSTANCE module, UINT id, const char* text);
 void QyAddMenu(HINSTANCE module, QyResName name, std::vector<QyMenuItemSpec> items);
 void QyAddAccelerators(HINSTANCE module, QyResName name, std::vector<ACCEL> entries);
-void QyAddDialog(HINSTANCE module, QyResName name, QyDialogTemplate dialog);
-void QyAddToolbar(HINSTANCE module, QyResName name, QyToolbarResource toolbar);
+void QyAddDialog(HINSTANCE module, QyResName name, QyDialogResource dialog);
+void QyAddToolbar(HINSTANCE module, QyResName name, QyToolbarSpec toolbar);
 // A packed DIB (BITMAPINFOHEADER, colour table, bits), as a bitmap resource holds it.
 void QyAddBitmap(HINSTANCE module, QyResName name, std::vector<BYTE> packedDib);
 void QyAddCursor(HINSTANCE module, QyResName name, const QImage& image, POINT hotspot);
@@ -100,8 +101,8 @@ HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name);
 // A bitmap in the screen's 32-bit format; nullptr when missing or when its bytes do not hold what its
 // header says.
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
-const QyDialogTemplate* QyFindDialog(HINSTANCE module, QyResName name);
-const QyToolbarResource* QyFindToolbar(HINSTANCE module, QyResName name);
+const QyDialogResource* QyFindDialog(HINSTANCE module, QyResName name);
+const QyToolbarSpec* QyFindToolbar(HINSTANCE module, QyResName name);
 // Dialog units to pixels with the fixed base units (8 x 16).
 BOOL QyMapDialogRect(LPRECT rect);
 

@@ -93,12 +93,12 @@ TEST_F(ResourceTest, BitmapsAreReadOnlyWhenTheirBytesHoldWhatTheHeaderSays) {
 }
 
 TEST_F(ResourceTest, DialogUnitsUseFixedBaseUnits) {
-    QyDialogTemplate t;
+    QyDialogResource t;
     t.rect = RECT{0, 0, 186, 95};
     t.caption = "Action Sets";
     t.items.push_back({"LISTBOX", "", 1047, WS_CHILD | WS_VISIBLE, 0, RECT{7, 7, 112, 88}});
     QyAddDialog(QyProgramModule(), 164, t);
-    const QyDialogTemplate* d = QyFindDialog(nullptr, 164);
+    const QyDialogResource* d = QyFindDialog(nullptr, 164);
     ASSERT_TRUE(d);
     ASSERT_EQ(d->items.size(), 1u);
     RECT r = d->items[0].rect;
