@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -268,11 +269,23 @@ void DeliverKey(Window* w, QKeyEvent* e, bool down) {
 }
 
 void TopLevelGeometryFromQt(Window* w, const QRect& g) {
-    const RECT r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    RECT r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     if (std::memcmp(&r, &w->rect, sizeof r) == 0) return;
     HWND h = w->Handle();
+    // The user sizes within the window's tracking limits.
+    if ((r.right - r.left) != (w->rect.right - w->rect.left) || (r.bottom - r.top) != (w->rect.bottom - w->rect.top)) {
+        MINMAXINFO mmi{};
+        mmi.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        mmi.ptMaxTrackSize = mmi.ptMaxSize;
+        mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+        SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        if (!(w = FromHandle(h))) return;
+        r.right = r.left + std::clamp<LONG>(r.right - r.left, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+        r.bottom = r.top + std::clamp<LONG>(r.bottom - r.top, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+    }
     // The user moved or sized the window: the program hears of it as from SetWindowPos.
     SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if ((w = FromHandle(h))) SyncWidgetGeometry(w);
 }
 
 void ActivatedFromQt(Window* w, bool active) {

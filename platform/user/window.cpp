@@ -15,6 +15,7 @@
 #include "platform/user/message_internal.h"
 #include "platform/user/paint.h"
 #include "platform/user/window_impl.h"
+#include "platform/user/widget_class.h"
 #include "platform/user/window_widget.h"
 
 namespace qy::user {
@@ -1020,3 +1021,12 @@ BOOL MessageBeep(UINT) {
     return TRUE;
 }
 int QyMessageBeepCount() { return g_beeps; }
+
+ATOM QyRegisterWidgetClass(const WNDCLASS& wc, QyWidgetFactory factory) {
+    return qy::user::RegisterWidgetClass(wc, std::move(factory));
+}
+
+QWidget* QyWidgetOf(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    return w ? w->widget.data() : nullptr;
+}

@@ -255,3 +255,59 @@ TEST_F(CWndTest, DcClassesDrawIntoTheWindow) {
 
 }  // namespace
 
+
+namespace {
+
+constexpr UINT kClick = static_cast<UINT>(-2);  // NM_CLICK
+
+class DialogLike : public CWnd {
+public:
+    std::vector<std::string> events;
+    HBRUSH m_brush = nullptr;
+    afx_msg void OnClickTrack(NMHDR* hdr, LRESULT* result) {
+        events.push_back("click " + std::to_string(hdr->idFrom));
+        *result = 0;
+    }
+    afx_msg BOOL OnAnyNotify(UINT id, NMHDR*, LRESULT* result) {
+        events.push_back("any " + std::to_string(id));
+        *result = 5;
+        return TRUE;
+    }
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd*, UINT kind) {
+        events.push_back("ctlcolor " + std::to_string(kind));
+        dc->SetTextColor(RGB(255, 0, 0));
+        return m_brush;
+    }
+    afx_msg void OnButton() { events.push_back("button"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(DialogLike, CWnd)
+ON_NOTIFY(kClick, 1073, OnClickTrack)
+ON_NOTIFY_EX_RANGE(static_cast<UINT>(-530), 0, 0xFFFF, OnAnyNotify)
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(1025, OnButton)
+END_MESSAGE_MAP()
+
+TEST_F(CWndTest, NotificationsAndControlColoursReachTheirHandlers) {
+    DialogLike d;
+    ASSERT_TRUE(d.CreateEx(0, nullptr, "D", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    HWND control = Make(WS_CHILD, 0, 0, 10, 10, d.m_hWnd, 0, 1025);
+    NMHDR click{control, 1073, kClick};
+    EXPECT_EQ(d.SendMessage(WM_NOTIFY, 1073, reinterpret_cast<LPARAM>(&click)), 0);
+    NMHDR tip{control, 42, static_cast<UINT>(-530)};
+    EXPECT_EQ(d.SendMessage(WM_NOTIFY, 42, reinterpret_cast<LPARAM>(&tip)), 5);
+    NMHDR other{control, 1073, static_cast<UINT>(-3)};
+    d.SendMessage(WM_NOTIFY, 1073, reinterpret_cast<LPARAM>(&other));
+
+    d.m_brush = CreateSolidBrush(RGB(255, 255, 255));
+    HDC dc = GetDC(d.m_hWnd);
+    EXPECT_EQ(d.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)),
+              reinterpret_cast<LRESULT>(d.m_brush));
+    EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+    ReleaseDC(d.m_hWnd, dc);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(1025, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    EXPECT_EQ(d.events, (std::vector<std::string>{"click 1073", "any 42", "ctlcolor 6", "button"}));
+    DeleteObject(d.m_brush);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/winapi.h"
+#include "platform/user/widget_class.h"
 #include "platform/user/window_impl.h"
 
 struct Recorded {

@@ -147,3 +147,31 @@ TEST_F(WindowTest, CloseFromQtAsksTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+using WindowSizingTest = UserTest;
+
+TEST_F(WindowSizingTest, TheUserSizesWithinTheTrackingLimits) {
+    HWND h = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+    Handler() = [](HWND, UINT m, WPARAM, LPARAM l, LRESULT* r) {
+        if (m != WM_GETMINMAXINFO) return false;
+        reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = POINT{150, 120};
+        *r = 0;
+        return true;
+    };
+    // As a window manager would: the widget is made smaller than the window allows.
+    QWidget* widget = QyWidgetOf(h);
+    widget->resize(90, 60);
+    RECT r;
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r.right - r.left, 150);
+    EXPECT_EQ(r.bottom - r.top, 120);
+    EXPECT_EQ(widget->width(), 150);
+    // The program itself may go below them.
+    MoveWindow(h, 10, 10, 100, 80, TRUE);
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r.right - r.left, 100);
+}
+
+}  // namespace
