@@ -56,6 +56,19 @@ BOOL SetCursorPos(int x, int y);
 int ShowCursor(BOOL show);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL DestroyIcon(HICON icon);
+#define DI_MASK 0x0001
+#define DI_IMAGE 0x0002
+#define DI_NORMAL 0x0003
+
+// Draws an icon with its top-left corner at (x, y) at the icon's own size: a 16 x 16 icon covers 16 x 16
+// pixels, so icons laid side by side in 16-pixel steps do not cover one another. Transparent pixels
+// keep what is there.
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+// width and height 0: the icon's own size; otherwise it is stretched to that size.
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background, UINT flags);
+// The icon's or cursor's own size.
+SIZE QyIconSize(HICON icon);
+
 // The standard cursor id (32512...) a cursor handle stands for, or 0 for the program's own.
 UINT QyStandardCursorId(HCURSOR cursor);
 

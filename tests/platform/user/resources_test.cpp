@@ -127,3 +127,46 @@ TEST_F(ResourceTest, CursorsAndIconsAreSharedHandles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourceTest, IconsSideBySideInSixteenPixelStepsEachShowWhole) {
+    // Two 16 x 16 icons, each a 2-pixel transparent border round a solid square.
+    auto icon = [](QRgb colour) {
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2; x < 14; ++x) img.setPixel(x, y, colour);
+        return img;
+    };
+    QyAddIcon(QyProgramModule(), 239, icon(qRgb(255, 0, 0)));
+    QyAddIcon(QyProgramModule(), 238, icon(qRgb(0, 0, 255)));
+    HICON a = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(239));
+    HICON b = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(238));
+    EXPECT_EQ(QyIconSize(a).cx, 16);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 48;
+    info.bmiHeader.biHeight = 16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, strip);
+    RECT all{0, 0, 48, 16};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_TRUE(DrawIcon(dc, 0, 0, a));
+    EXPECT_TRUE(DrawIcon(dc, 16, 0, b));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));  // transparent: the strip shows through
+    EXPECT_EQ(GetPixel(dc, 13, 13), RGB(255, 0, 0));    // the first icon's far corner is its own
+    EXPECT_EQ(GetPixel(dc, 17, 8), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 20, 8), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 40, 8), RGB(255, 255, 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(strip);
+}
+
+}  // namespace
