@@ -206,6 +206,17 @@ void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
         EnqueueInput(m);
         return;
     }
+    // Qt keeps sending to the widget a button went down on; without capture the window under the
+    // pointer is the one that hears of it.
+    {
+        RECT wr;
+        GetWindowRect(h, &wr);
+        if (!PtInRect(&wr, screen)) {
+            HWND under = WindowFromPoint(screen);
+            if (!under) return;
+            h = under;
+        }
+    }
     if (!IsWindowEnabled(h)) return;
     const LRESULT hit = SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (!IsWindow(h) || hit == HTTRANSPARENT || hit == HTNOWHERE) return;

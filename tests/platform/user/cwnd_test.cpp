@@ -311,3 +311,47 @@ TEST_F(CWndTest, NotificationsAndControlColoursReachTheirHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stand-in for a control bar: on the idle pass it asks its target's update handlers about its buttons.
+class ButtonBar : public CWnd {
+public:
+    struct ButtonUI : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL on) override {
+            enabled = on;
+            m_bEnableChanged = TRUE;
+        }
+    };
+    std::vector<UINT> ids;
+    std::vector<BOOL> enabled;
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM) {
+        enabled.clear();
+        for (UINT id : ids) {
+            ButtonUI ui;
+            ui.m_nID = id;
+            ui.m_pOther = this;
+            ui.DoUpdate(GetParent(), static_cast<BOOL>(disableIfNoHandler));
+            enabled.push_back(ui.enabled);
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ButtonBar, CWnd)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+TEST_F(RoutingTest, TheIdlePassReachesBarsThatUpdateTheirButtons) {
+    ButtonBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 100, 24, main.m_hWnd,
+                             reinterpret_cast<HMENU>(0xE800)));
+    bar.ids = {32864, 32865, 500, 400, 12345};
+    QyIdleUpdateCmdUI(&main);
+    // Even and odd from the document's range handler, 500 disabled by the frame, 400 handled by the
+    // application, 12345 without a handler.
+    EXPECT_EQ(bar.enabled, (std::vector<BOOL>{TRUE, FALSE, FALSE, TRUE, FALSE}));
+}
+
+}  // namespace

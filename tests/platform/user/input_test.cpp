@@ -115,3 +115,22 @@ TEST_F(InputTest, TestsSetTheKeyStateThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+using PointerTest = UserTest;
+
+TEST_F(PointerTest, WithoutCaptureTheWindowUnderThePointerHearsOfIt) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND b = Make(WS_POPUP | WS_VISIBLE, 300, 0, 100, 100);
+    // Qt reports the move to a, where the button went down, though the pointer is over b.
+    SendMouse(a, QEvent::MouseMove, Qt::NoButton, POINT{310, 20}, Qt::LeftButton);
+    SendMouse(a, QEvent::MouseMove, Qt::NoButton, POINT{200, 20}, Qt::LeftButton);
+    Pump();
+    const auto moves = Only(WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].hwnd, b);
+    EXPECT_EQ(moves[0].lParam, MAKELPARAM(10, 20));
+}
+
+}  // namespace
