@@ -71,6 +71,11 @@ void PumpQt(bool wait) {
     --q.pumpDepth;
 }
 
+// Widgets of destroyed windows go once no event that is still running can need them; Qt decides which.
+void FlushDeletions() {
+    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void ArmWakeTimer() {
     Queue& q = Q();
     if (!QCoreApplication::instance() || q.timers.empty()) return;
@@ -221,6 +226,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     for (;;) {
         if (PeekMessage(msg, hwnd, first, last, PM_REMOVE)) return msg->message != WM_QUIT;
         if (!QCoreApplication::instance()) return -1;
+        FlushDeletions();
         ArmWakeTimer();
         PumpQt(true);
     }
@@ -328,6 +334,7 @@ void QyPumpMessages() {
         }
         if (again) break;  // a timer that is due on every pass: once per pump is enough
     }
+    FlushDeletions();
 }
 
 void QySetMessageFilter(std::function<BOOL(MSG*)> filter) { Q().filter = std::move(filter); }

@@ -134,11 +134,10 @@ void SendNcDestroyAndFree(HWND h) {
     RemoveFromTree(w);
     if (w->ownWidget) w->ownWidget->Detach();
     if (QWidget* widget = w->widget) {
+        // The widget may be delivering the very event that destroyed its window (a control's click),
+        // so Qt deletes it once that is over; the message loops flush these deletions.
         widget->hide();
-        if (w->ownWidget && w->ownWidget->InEvent())
-            widget->deleteLater();
-        else
-            delete widget;
+        widget->deleteLater();
     }
     delete w;
 }

@@ -75,13 +75,6 @@ void WindowWidget::WatchControl(Window* w, QWidget* widget) {
     widget->installEventFilter(new ControlWatcher(w->Handle(), widget));
 }
 
-bool WindowWidget::event(QEvent* e) {
-    ++m_depth;
-    const bool r = QWidget::event(e);
-    --m_depth;
-    return r;
-}
-
 void WindowWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qy::gdi::Surface* s = m_window ? m_window->surface.get() : nullptr;

@@ -15,7 +15,6 @@ public:
 
     // The window is gone; events are ignored from now on.
     void Detach() { m_window = nullptr; }
-    bool InEvent() const { return m_depth > 0; }
     void UpdateWindowFlags();
     // The menu bar widget, placed in the non-client menu area.
     void SetMenuBar(QWidget* bar);
@@ -24,7 +23,6 @@ public:
     static void WatchControl(Window* w, QWidget* widget);
 
 protected:
-    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -42,7 +40,6 @@ protected:
 
 private:
     Window* m_window;
-    int m_depth = 0;
     QWidget* m_menuBar = nullptr;
 };
 

@@ -175,3 +175,24 @@ TEST_F(WindowSizingTest, TheUserSizesWithinTheTrackingLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+using WidgetLifeTest = UserTest;
+
+TEST_F(WidgetLifeTest, AWindowDestroyedFromItsOwnWidgetsEventIsSafeAndItsWidgetGoesLater) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    QPointer<QWidget> widget = QyWidgetOf(h);
+    // Destroyed while Qt is still delivering the event that led to it.
+    Handler() = [](HWND hwnd, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m == WM_SETCURSOR) DestroyWindow(hwnd);
+        return false;
+    };
+    SendMouse(h, QEvent::MouseButtonPress, Qt::LeftButton, POINT{5, 5}, Qt::LeftButton);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(widget.isNull());
+    Pump();
+    EXPECT_TRUE(widget.isNull());
+}
+
+}  // namespace
