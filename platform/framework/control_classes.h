@@ -1,0 +1,15 @@
+// The control window classes (EDIT, BUTTON, STATIC, LISTBOX, COMBOBOX, msctls_updown32,
+// msctls_trackbar32, msctls_progress32).
+#pragma once
+
+#include "platform/user/window.h"
+
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+using LPNMUPDOWN = NMUPDOWN*;
+
+// Registers the classes once; dialogs and the control objects call it before they create controls.
+void QyEnsureControlClasses();
