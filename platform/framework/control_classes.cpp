@@ -23,16 +23,11 @@
 
 #include "platform/base/text_codec.h"
 #include "platform/framework/afx_constants.h"
-#include "platform/user/window_impl.h"
-
-using qy::user::Window;
+#include "platform/user/widget_class.h"
 
 namespace {
 
-QWidget* WidgetOf(HWND hwnd) {
-    Window* w = qy::user::FromHandle(hwnd);
-    return w ? w->widget.data() : nullptr;
-}
+QWidget* WidgetOf(HWND hwnd) { return QyWidgetOf(hwnd); }
 
 template <class T> T* As(HWND hwnd) { return dynamic_cast<T*>(WidgetOf(hwnd)); }
 
@@ -928,12 +923,12 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void Register(const char* name, WNDPROC proc, qy::user::WidgetFactory factory) {
+void Register(const char* name, WNDPROC proc, QyWidgetFactory factory) {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = proc;
     wc.lpszClassName = name;
-    qy::user::RegisterWidgetClass(wc, std::move(factory));
+    QyRegisterWidgetClass(wc, std::move(factory));
 }
 
 }  // namespace

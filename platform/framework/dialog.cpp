@@ -62,7 +62,7 @@ CDialog::~CDialog() {
     if (m_hWnd) DestroyWindow();
 }
 
-const QyDialogTemplate* CDialog::FindTemplate() const {
+const QyDialogResource* CDialog::FindTemplate() const {
     if (m_nIDTemplate) return QyFindDialog(AfxGetResourceHandle(), QyResName(m_nIDTemplate));
     if (m_lpszTemplateName) return QyFindDialog(AfxGetResourceHandle(), QyResName(m_lpszTemplateName));
     return nullptr;
@@ -72,7 +72,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_nIDTemplate = templateId;
     m_lpszTemplateName = MAKEINTRESOURCE(templateId);
     if (!m_nIDHelp) m_nIDHelp = templateId;
-    const QyDialogTemplate* t = FindTemplate();
+    const QyDialogResource* t = FindTemplate();
     return t && CreateFromTemplate(*t, parent, FALSE);
 }
 
@@ -81,15 +81,15 @@ BOOL CDialog::Create(LPCSTR templateName, CWnd* parent) {
     m_nIDTemplate = 0;
     m_templateName = templateName;
     m_lpszTemplateName = m_templateName;
-    const QyDialogTemplate* t = FindTemplate();
+    const QyDialogResource* t = FindTemplate();
     return t && CreateFromTemplate(*t, parent, FALSE);
 }
 
-BOOL CDialog::CreateIndirect(const QyDialogTemplate& dialogTemplate, CWnd* parent) {
+BOOL CDialog::CreateIndirect(const QyDialogResource& dialogTemplate, CWnd* parent) {
     return CreateFromTemplate(dialogTemplate, parent, FALSE);
 }
 
-BOOL CDialog::CreateFromTemplate(const QyDialogTemplate& t, CWnd* parent, BOOL modal) {
+BOOL CDialog::CreateFromTemplate(const QyDialogResource& t, CWnd* parent, BOOL modal) {
     QyEnsureControlClasses();
     m_bModal = modal;
     m_nModalResult = -1;
@@ -137,12 +137,12 @@ BOOL CDialog::CreateFromTemplate(const QyDialogTemplate& t, CWnd* parent, BOOL m
 }
 
 void CDialog::PlaceWindow() {
-    const QyDialogTemplate* t = FindTemplate();
+    const QyDialogResource* t = FindTemplate();
     if (m_bModal || (t && (t->style & DS_CENTER))) CenterWindow(m_pParentWnd);
 }
 
 INT_PTR CDialog::DoModal() {
-    const QyDialogTemplate* t = FindTemplate();
+    const QyDialogResource* t = FindTemplate();
     if (!t) return -1;
     HWND owner = m_pParentWnd ? TopLevel(m_pParentWnd->m_hWnd) : nullptr;
     const BOOL ownerWasEnabled = owner && ::IsWindowEnabled(owner);

@@ -82,7 +82,7 @@ public:
     // Modeless, from a template of the resource module.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(LPCSTR templateName, CWnd* parent = nullptr);
-    BOOL CreateIndirect(const QyDialogTemplate& dialogTemplate, CWnd* parent = nullptr);
+    BOOL CreateIndirect(const QyDialogResource& dialogTemplate, CWnd* parent = nullptr);
     void EndDialog(int result);
     BOOL IsModalRunning() const { return m_bModal && m_nModalResult == -1; }
 
@@ -128,8 +128,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL CreateFromTemplate(const QyDialogTemplate& dialogTemplate, CWnd* parent, BOOL modal);
-    const QyDialogTemplate* FindTemplate() const;
+    BOOL CreateFromTemplate(const QyDialogResource& dialogTemplate, CWnd* parent, BOOL modal);
+    const QyDialogResource* FindTemplate() const;
     void RunModalLoop();
     CString m_templateName;
     UINT m_defId = IDOK;

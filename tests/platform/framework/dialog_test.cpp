@@ -7,7 +7,7 @@ namespace {
 constexpr UINT kTemplate = 4500;
 
 void RegisterTemplate() {
-    QyDialogTemplate t;
+    QyDialogResource t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.rect = RECT{0, 0, 200, 120};
     t.caption = "Settings";
@@ -96,7 +96,7 @@ TEST_F(DialogTest, ControlsSitAtTheirDialogUnitRectangles) {
     QyMapDialogRect(&expected);
     EXPECT_EQ(client.right, expected.right);
     EXPECT_EQ(client.bottom, expected.bottom);
-    const QyDialogTemplate* t = QyFindDialog(QyProgramModule(), kTemplate);
+    const QyDialogResource* t = QyFindDialog(QyProgramModule(), kTemplate);
     for (const QyDialogItem& item : t->items) {
         CWnd* control = dialog.GetDlgItem(static_cast<int>(item.id));
         ASSERT_NE(control, nullptr) << item.id;
