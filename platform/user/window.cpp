@@ -388,6 +388,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->widget = w->ownWidget;
     }
     if (parent) w->widget->lower();
+    if (exStyle & WS_EX_ACCEPTFILES) w->widget->setAcceptDrops(true);
     if (w->menu) RebuildMenuBar(w);
     SyncWidgetGeometry(w);
 
@@ -928,7 +929,11 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
         w->style = (static_cast<DWORD>(value) & ~keep) | (w->style & keep);
         break;
     }
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
+    case GWL_EXSTYLE:
+        w->exStyle = static_cast<DWORD>(value);
+        if (w->widget) w->widget->setAcceptDrops((w->exStyle & WS_EX_ACCEPTFILES) != 0);
+        if (w->ownWidget) w->ownWidget->UpdateWindowFlags();
+        break;
     case GWL_USERDATA: w->userData = value; break;
     case GWL_ID: w->id = static_cast<UINT_PTR>(value); break;
     default:

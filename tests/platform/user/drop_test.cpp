@@ -10,8 +10,9 @@ namespace {
 using DropTest = UserTest;
 
 TEST_F(DropTest, ThreeDroppedFilesArriveInOrder) {
-    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0);
-    DragAcceptFiles(h, TRUE);
+    // The library maker's window takes files from its creation on.
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, WS_EX_ACCEPTFILES);
+    EXPECT_TRUE(QyWidgetOf(h)->acceptDrops());
     std::vector<std::string> got;
     POINT where{};
     BOOL inside = FALSE;
