@@ -104,7 +104,7 @@ BOOL CAnimationSettings::CopyFrom(const CAnimationSettings* other) {
 }
 
 int CAnimationSettings::Store(BYTE* buffer) const {
-    CRecordWriter writer(buffer);
+    CFieldWriter writer(buffer);
     writer.Int(m_nInterval);
     writer.Int(m_nFlags);
     writer.Int(m_nReserved);
@@ -119,7 +119,7 @@ int CAnimationSettings::Store(BYTE* buffer) const {
 }
 
 int CAnimationSettings::Load(const BYTE* data, int length) {
-    CRecordReader reader(data, length);
+    CFieldReader reader(data, length);
     const LONG interval = reader.Int();
     const LONG flags = reader.Int();
     const LONG reserved = reader.Int();

@@ -38,7 +38,7 @@ void CGraphic::ResetResizeCarry() { m_dCarryX = m_dCarryY = 0; }
 
 // --- records
 
-bool CGraphic::ReadBase(CRecordReader& reader) {
+bool CGraphic::ReadBase(CFieldReader& reader) {
     if (reader.Int() != m_nType) return false;
     const BOOL cropped = reader.Int();
     const RECT original = reader.Rect();
@@ -52,7 +52,7 @@ bool CGraphic::ReadBase(CRecordReader& reader) {
     return true;
 }
 
-void CGraphic::WriteBase(CRecordWriter& writer) const {
+void CGraphic::WriteBase(CFieldWriter& writer) const {
     writer.Int(m_nType);
     writer.Int(m_bCropped ? 1 : 0);
     writer.Rect(m_rectOriginal);
@@ -62,12 +62,12 @@ void CGraphic::WriteBase(CRecordWriter& writer) const {
 
 int CGraphic::Load(const BYTE* data, int length) {
     if (length < GRAPHIC_RECORD_SIZE) return GRAPHIC_BAD_RECORD;
-    CRecordReader reader(data, length);
+    CFieldReader reader(data, length);
     return ReadBase(reader) ? GRAPHIC_RECORD_SIZE : GRAPHIC_BAD_RECORD;
 }
 
 int CGraphic::Store(BYTE* buffer) const {
-    CRecordWriter writer(buffer);
+    CFieldWriter writer(buffer);
     WriteBase(writer);
     return writer.Written();
 }

@@ -159,8 +159,8 @@ protected:
     CGraphic(int type, const RECT& rect) : CGraphic(rect) { m_nType = type; }
 
     // The base record's fields; the caller has checked that the record holds them.
-    bool ReadBase(CRecordReader& reader);
-    void WriteBase(CRecordWriter& writer) const;
+    bool ReadBase(CFieldReader& reader);
+    void WriteBase(CFieldWriter& writer) const;
     // The clip pairing of the base, for kinds that add to BeginClip and EndClip.
     void BeginBaseClip(const RECT* clip, CDC* dc);
     void EndBaseClip(CDC* dc);

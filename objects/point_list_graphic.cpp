@@ -75,13 +75,13 @@ bool CPointListGraphic::ReservePoints(int count) {
 
 int CPointListGraphic::Load(const BYTE* data, int length) {
     if (length < POINTLIST_RECORD_SIZE) return GRAPHIC_BAD_RECORD;
-    CRecordReader head(data, length);
+    CFieldReader head(data, length);
     if (head.Int() != m_nType) return GRAPHIC_BAD_RECORD;
-    CRecordReader countField(data + SHAPE_RECORD_SIZE, length - SHAPE_RECORD_SIZE);
+    CFieldReader countField(data + SHAPE_RECORD_SIZE, length - SHAPE_RECORD_SIZE);
     const LONG count = countField.Int();
     if (!countField.Holds(count, sizeof(POINT)) || !ReservePoints(count)) return GRAPHIC_BAD_RECORD;
 
-    CRecordReader reader(data, length);
+    CFieldReader reader(data, length);
     ReadBase(reader);
     ReadShape(reader);
     reader.Int();
@@ -94,7 +94,7 @@ int CPointListGraphic::Load(const BYTE* data, int length) {
 }
 
 int CPointListGraphic::Store(BYTE* buffer) const {
-    CRecordWriter writer(buffer);
+    CFieldWriter writer(buffer);
     WriteBase(writer);
     WriteShape(writer);
     writer.Int(m_nPoints);

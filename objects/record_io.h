@@ -1,11 +1,12 @@
-// Little-endian int32 fields of stored records, read with a bounds check on every field.
+// Little-endian int32 fields of stored records, read with a bounds check on every field. Named apart
+// from the action records' reader: both live in one program.
 #pragma once
 
 #include "platform/winapi.h"
 
-class CRecordReader {
+class CFieldReader {
 public:
-    CRecordReader(const BYTE* data, int length) : m_p(data), m_left(data && length > 0 ? length : 0) {}
+    CFieldReader(const BYTE* data, int length) : m_p(data), m_left(data && length > 0 ? length : 0) {}
 
     // False from the first read that would run past the end; later reads give 0.
     bool Ok() const { return m_ok; }
@@ -39,9 +40,9 @@ private:
     bool m_ok = true;
 };
 
-class CRecordWriter {
+class CFieldWriter {
 public:
-    explicit CRecordWriter(BYTE* buffer) : m_start(buffer), m_p(buffer) {}
+    explicit CFieldWriter(BYTE* buffer) : m_start(buffer), m_p(buffer) {}
 
     int Written() const { return static_cast<int>(m_p - m_start); }
     void Int(LONG value) {

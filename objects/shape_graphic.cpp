@@ -98,7 +98,7 @@ std::unique_ptr<CGraphic> CShapeGraphic::Clone() const {
 
 // --- records
 
-void CShapeGraphic::ReadShape(CRecordReader& reader) {
+void CShapeGraphic::ReadShape(CFieldReader& reader) {
     m_nFillKind = reader.Int();
     m_bPen = reader.Int();
     m_logbrush.lbStyle = static_cast<UINT>(reader.Int());
@@ -110,7 +110,7 @@ void CShapeGraphic::ReadShape(CRecordReader& reader) {
     m_logpen.lopnColor = static_cast<COLORREF>(reader.Int());
 }
 
-void CShapeGraphic::WriteShape(CRecordWriter& writer) const {
+void CShapeGraphic::WriteShape(CFieldWriter& writer) const {
     writer.Int(m_nFillKind);
     writer.Int(m_bPen);
     writer.Int(static_cast<LONG>(m_logbrush.lbStyle));
@@ -124,14 +124,14 @@ void CShapeGraphic::WriteShape(CRecordWriter& writer) const {
 
 int CShapeGraphic::Load(const BYTE* data, int length) {
     if (length < SHAPE_RECORD_SIZE) return GRAPHIC_BAD_RECORD;
-    CRecordReader reader(data, length);
+    CFieldReader reader(data, length);
     if (!ReadBase(reader)) return GRAPHIC_BAD_RECORD;
     ReadShape(reader);
     return SHAPE_RECORD_SIZE;
 }
 
 int CShapeGraphic::Store(BYTE* buffer) const {
-    CRecordWriter writer(buffer);
+    CFieldWriter writer(buffer);
     WriteBase(writer);
     WriteShape(writer);
     return writer.Written();
@@ -181,7 +181,7 @@ std::unique_ptr<CGraphic> CRectGraphic::Clone() const {
 
 int CRoundRectGraphic::Load(const BYTE* data, int length) {
     if (length < ROUNDRECT_RECORD_SIZE) return GRAPHIC_BAD_RECORD;
-    CRecordReader reader(data, length);
+    CFieldReader reader(data, length);
     if (!ReadBase(reader)) return GRAPHIC_BAD_RECORD;
     ReadShape(reader);
     m_nCornerWidth = reader.Int();
@@ -190,7 +190,7 @@ int CRoundRectGraphic::Load(const BYTE* data, int length) {
 }
 
 int CRoundRectGraphic::Store(BYTE* buffer) const {
-    CRecordWriter writer(buffer);
+    CFieldWriter writer(buffer);
     WriteBase(writer);
     WriteShape(writer);
     writer.Int(m_nCornerWidth);

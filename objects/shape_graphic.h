@@ -59,8 +59,8 @@ protected:
     CShapeGraphic(int type, const RECT& rect);
     explicit CShapeGraphic(int type);
 
-    void ReadShape(CRecordReader& reader);
-    void WriteShape(CRecordWriter& writer) const;
+    void ReadShape(CFieldReader& reader);
+    void WriteShape(CFieldWriter& writer) const;
 
     int m_bPen = 0;
     LOGPEN m_logpen{};
