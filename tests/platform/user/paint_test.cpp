@@ -126,3 +126,21 @@ TEST_F(PaintTest, HiddenWindowsArePaintedWhenShown) {
 }
 
 }  // namespace
+
+namespace {
+
+using ScreenDcTest = UserTest;
+
+TEST_F(ScreenDcTest, TheScreenDcMeasuresAndMakesCompatibleDcsButDrawsNowhere) {
+    HDC screen = GetDC(nullptr);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
+    RECT r{0, 0, 10, 10};
+    FillRect(screen, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HDC mem = CreateCompatibleDC(screen);
+    EXPECT_TRUE(mem);
+    DeleteDC(mem);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+}  // namespace
