@@ -9,6 +9,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/last_error.h"
 #include "platform/user/message_internal.h"
+#include "platform/user/drop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -122,6 +123,9 @@ void EnqueueInput(const MSG& msg) {
 void ForgetWindowMessages(Window* w) {
     Queue& q = Q();
     HWND h = w->Handle();
+    // A drop nobody will read is finished here, or its paths would stay behind.
+    for (const MSG& m : q.messages)
+        if (m.hwnd == h && m.message == WM_DROPFILES) DragFinish(reinterpret_cast<HDROP>(m.wParam));
     std::erase_if(q.messages, [h](const MSG& m) { return m.hwnd == h; });
     std::erase_if(q.input, [h](const MSG& m) { return m.hwnd == h; });
     std::erase_if(q.timers, [h](const Timer& t) { return t.hwnd == h; });

@@ -66,3 +66,20 @@ TEST_F(DropTest, QueriesCutLongPathsAndRefuseBadIndexes) {
 }
 
 }  // namespace
+
+namespace {
+
+using DropLifeTest = UserTest;
+
+TEST_F(DropLifeTest, ADropForAWindowThatIsGoneIsFinished) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    QyDropFiles(h, {"/tmp/x.bmp"}, POINT{1, 1});
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, h, WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE));
+    const auto drop = reinterpret_cast<HDROP>(m.wParam);
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 1u);
+    DestroyWindow(h);
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 0u);
+}
+
+}  // namespace
