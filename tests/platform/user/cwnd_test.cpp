@@ -63,9 +63,14 @@ public:
     afx_msg void OnFrameCmd() { g_trace.push_back(m_next ? "main frame" : "child frame"); }
     afx_msg void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
     afx_msg void OnDisabled() { g_trace.push_back("ran a disabled command"); }
+    afx_msg void OnUpdateUndo(CCmdUI* ui) {
+        ui->SetCheck(1);
+        ui->SetText("&Undo Resize\tCtrl+Z");
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestFrame, CWnd)
+ON_UPDATE_COMMAND_UI(57643, OnUpdateUndo)
 ON_COMMAND(200, OnFrameCmd)
 ON_COMMAND(500, OnDisabled)
 ON_UPDATE_COMMAND_UI(500, OnUpdateDisabled)
@@ -135,7 +140,14 @@ TEST_F(RoutingTest, UpdateHandlersGrayAndCheckMenuItems) {
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, 500, "Disabled");
     menu.AppendMenu(MF_STRING, 777, "No handler");
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 57643, "&Undo\tCtrl+Z");
     QyUpdateMenuCmdUI(&menu, &main, TRUE);
+    // Checked and renamed, and still grayed: it has no command handler.
+    EXPECT_EQ(menu.GetMenuState(57643, MF_BYCOMMAND) & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED | MF_GRAYED));
+    CString text;
+    menu.GetMenuString(57643, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&Undo Resize\tCtrl+Z");
+    EXPECT_EQ(menu.GetMenuItemID(5), 57643u);  // SetText keeps the item in its place
     EXPECT_EQ(menu.GetMenuState(32863, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(menu.GetMenuState(32864, MF_BYCOMMAND) & MF_GRAYED, 0u);
     EXPECT_EQ(menu.GetMenuState(500, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
