@@ -1,0 +1,43 @@
+// The image library file: its layout record, cell geometry, and the writes that change a cell, shared
+// by everything that makes or edits libraries.
+#pragma once
+
+#include "images/dib_surface.h"
+#include "platform/framework.h"
+#include "storage/res_file.h"
+
+constexpr LONG QY_LIBRARY_GRID_ID = 128;
+constexpr LONG QY_LIBRARY_SHEET_ID = 256;  // cell n is record QY_LIBRARY_SHEET_ID + n
+constexpr LONG QY_LIBRARY_GRID_SIZE = 28;
+constexpr LONG QY_LIBRARY_GRID_VERSION = 0x00010000;
+
+struct QyLibraryLayout {
+    LONG sheetWidth = 160;
+    LONG sheetHeight = 300;
+    LONG imageCount = 120;
+    LONG rows = 15;
+    LONG columns = 8;
+
+    int CellWidth() const { return sheetWidth / columns; }
+    int CellHeight() const { return sheetHeight / rows; }
+    // Cell n (from 1) in sheet coordinates; empty for n below 1.
+    RECT CellRect(int n) const;
+    // The cell under a point relative to the sheet's top-left corner.
+    int CellAt(int x, int y) const;
+};
+
+// Writes the 28-byte layout record (RT_GRID, 128).
+LONG QyWriteLibraryLayout(CResFile* library, const QyLibraryLayout& layout);
+// Reads the layout record; leaves the defaults and returns FALSE when it is absent or short.
+BOOL QyReadLibraryLayout(CResFile* library, QyLibraryLayout* layout);
+
+// Writes the surface's packed 32-bit form as image record id; 0 when no buffer could be had.
+LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image);
+
+// Narrows a square area to the image's proportions; very thin images become a 5-pixel strip.
+void QyFitIntoCell(const SIZE* size, RECT* area);
+
+// Frames cell n on the sheet (neighbours share their frame lines), draws the image scaled into it when
+// there is one, and writes the sheet as record 256.
+void QyDrawIntoCell(CResFile* library, CDibSurface* sheet, const QyLibraryLayout& layout, int cell,
+                    CDibSurface* image);
