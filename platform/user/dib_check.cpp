@@ -12,8 +12,10 @@ std::unique_ptr<qy::gdi::Surface> DecodePackedDib(const BYTE* p, size_t size) {
     std::memcpy(&h, p, sizeof h);
     const int64_t stride = (int64_t{h.biWidth} * h.biBitCount + 31) / 32 * 4;
     const int64_t rows = h.biHeight < 0 ? -int64_t{h.biHeight} : h.biHeight;
+    const size_t headerBytes = static_cast<size_t>(need - stride * rows);
     qy::gdi::DibReader reader;
-    if (!reader.Open(reinterpret_cast<const BITMAPINFO*>(p), p + (need - stride * rows), DIB_RGB_COLORS, nullptr, 0, -1))
+    if (!reader.Open(reinterpret_cast<const BITMAPINFO*>(p), p + headerBytes, DIB_RGB_COLORS, nullptr, 0, -1,
+                     headerBytes, size - headerBytes))
         return nullptr;
     return reader.ToSurface(RECT{0, 0, reader.Width(), reader.Height()});
 }
