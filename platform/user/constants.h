@@ -433,6 +433,10 @@
 
 #define WM_CAPTURECHANGED 0x0215
 
+// WM_SETICON and WM_GETICON.
+#define ICON_SMALL 0
+#define ICON_BIG 1
+
 // WM_SYSCOMMAND.
 #define SC_SIZE 0xF000
 #define SC_MOVE 0xF010

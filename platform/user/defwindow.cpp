@@ -1,10 +1,13 @@
 // The default answers of a window procedure.
+#include <QIcon>
+#include <QPixmap>
 #include <QWindow>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/icon_impl.h"
 #include "platform/user/input.h"
 #include "platform/user/message_internal.h"
 #include "platform/user/paint.h"
@@ -84,6 +87,14 @@ void StartSystemMove(Window* w, LRESULT hit) {
     if (e) window->startSystemResize(e);
 }
 
+// The title bar and task list show the big icon, else the small one, else the class's.
+void ApplyWindowIcon(Window* w) {
+    if (!w->widget || w->parent) return;
+    HICON h = w->icons[ICON_BIG] ? w->icons[ICON_BIG] : w->icons[ICON_SMALL] ? w->icons[ICON_SMALL] : w->cls->wc.hIcon;
+    IconObject* o = IconFromHandle(h);
+    w->widget->setWindowIcon(o && !o->image.isNull() ? QIcon(QPixmap::fromImage(o->image)) : QIcon());
+}
+
 }  // namespace
 
 HBRUSH GetSysColorBrush(int index) {
@@ -101,6 +112,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs && cs->lpszName) w->text = cs->lpszName;
         if (w->widget && !w->parent) w->widget->setWindowTitle(WindowTextForQt(w));
+        ApplyWindowIcon(w);
         return TRUE;
     }
     case WM_SETTEXT:
@@ -123,6 +135,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_SETICON: {
+        const int which = wParam == ICON_SMALL ? ICON_SMALL : ICON_BIG;
+        HICON old = w->icons[which];
+        w->icons[which] = reinterpret_cast<HICON>(lParam);
+        ApplyWindowIcon(w);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON: return reinterpret_cast<LRESULT>(w->icons[wParam == ICON_SMALL ? ICON_SMALL : ICON_BIG]);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

@@ -50,6 +50,7 @@ struct Window : HWND__ {
     LONG_PTR userData = 0;
     std::vector<BYTE> extraBytes;
     HFONT font = nullptr;
+    HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     bool destroying = false;
     bool created = false;
 

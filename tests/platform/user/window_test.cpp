@@ -196,3 +196,21 @@ TEST_F(WidgetLifeTest, AWindowDestroyedFromItsOwnWidgetsEventIsSafeAndItsWidgetG
 }
 
 }  // namespace
+
+namespace {
+
+using WindowIconTest = UserTest;
+
+TEST_F(WindowIconTest, TheTitleBarShowsTheIconTheProgramSets) {
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(qRgb(0, 128, 0));
+    QyAddIcon(QyProgramModule(), 151, img);
+    HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(151));
+    HWND h = Make(WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    EXPECT_TRUE(QyWidgetOf(h)->windowIcon().isNull());
+    EXPECT_EQ(SendMessage(h, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_EQ(SendMessage(h, WM_GETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_FALSE(QyWidgetOf(h)->windowIcon().isNull());
+}
+
+}  // namespace

@@ -8,8 +8,6 @@
 
 #include "platform/framework.h"
 
-#define ID_EDIT_COPY 57634
-#define ID_EDIT_PASTE 57637
 #define ID_SKETCH_CLEAR 32770
 #define ID_SKETCH_TICKER 32771
 #define SKETCH_TIMER 1105
