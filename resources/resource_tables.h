@@ -6,41 +6,10 @@
 
 #include "platform/base/types.h"
 #include "platform/user/constants.h"
+#include "platform/user/menu.h"
 #include "resources/resource_ids.h"
 
 // Flags and styles with their documented values, for layers that do not define them yet.
-#ifndef MF_STRING
-#define MF_STRING 0x00000000L
-#endif
-#ifndef MF_GRAYED
-#define MF_GRAYED 0x00000001L
-#endif
-#ifndef MF_CHECKED
-#define MF_CHECKED 0x00000008L
-#endif
-#ifndef MF_POPUP
-#define MF_POPUP 0x00000010L
-#endif
-#ifndef MF_SEPARATOR
-#define MF_SEPARATOR 0x00000800L
-#endif
-
-#ifndef FVIRTKEY
-#define FVIRTKEY 0x01
-#endif
-#ifndef FNOINVERT
-#define FNOINVERT 0x02
-#endif
-#ifndef FSHIFT
-#define FSHIFT 0x04
-#endif
-#ifndef FCONTROL
-#define FCONTROL 0x08
-#endif
-#ifndef FALT
-#define FALT 0x10
-#endif
-
 #ifndef DS_3DLOOK
 #define DS_3DLOOK 0x0004L
 #endif
