@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/user/resources.h"
+#include "resources/art.h"
 
 namespace {
 
@@ -57,5 +58,25 @@ void QyInstallResources(const QyResourceTables& tables, HINSTANCE module) {
         spec.buttonHeight = t.imageHeight;
         spec.commands = t.commands;
         QyAddToolbar(module, t.id, std::move(spec));
+    }
+    for (const QyPictureEntry& p : tables.pictures) {
+        const QyResName name = p.name ? QyResName(p.name) : QyResName(p.id);
+        switch (p.kind) {
+        case QyPictureKind::Bitmap: {
+            std::vector<BYTE> dib = p.name ? QyBitmapArt(p.name) : QyBitmapArt(p.id);
+            if (!dib.empty()) QyAddBitmap(module, name, std::move(dib));
+            break;
+        }
+        case QyPictureKind::Icon: {
+            const QImage big = QyIconArt(p.id, 32);
+            if (!big.isNull()) QyAddIcon(module, name, big, QyIconArt(p.id, 16));
+            break;
+        }
+        case QyPictureKind::Cursor: {
+            const QyCursorArt art = QyCursorArtFor(p.id);
+            if (!art.image.isNull()) QyAddCursor(module, name, art.image, art.hotSpot);
+            break;
+        }
+        }
     }
 }

@@ -1,5 +1,5 @@
-// Puts the program's resource tables into the window layer's registry, so LoadString, LoadMenu,
-// LoadAccelerators and the dialog and toolbar lookups find them.
+// Puts the program's resource tables and pictures into the window layer's registry, so LoadString,
+// LoadMenu, LoadAccelerators, LoadBitmap, LoadIcon, LoadCursor and the dialog and toolbar lookups find them.
 #pragma once
 
 #include "platform/base/types.h"

@@ -39,7 +39,9 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT, 
     qy::user::IconObject* o = qy::user::IconFromHandle(icon);
     if (!o || !hdc) return FALSE;
     if (o->image.isNull()) return TRUE;  // the standard shapes have no picture of ours
-    const QImage& img = o->image;
+    // A small picture drawn at its own size is taken as it is, not shrunk from the big one.
+    const bool useSmall = !o->small.isNull() && width == o->small.width() && height == o->small.height();
+    const QImage& img = useSmall ? o->small : o->image;
     const int w = img.width(), h = img.height();
     if (!width) width = w;
     if (!height) height = h;

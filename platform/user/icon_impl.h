@@ -15,6 +15,7 @@ struct IconObject : HICON__ {
     UINT standardId = 0;  // 32512... for the standard cursors and icons, which are never destroyed
     bool shared = false;  // loaded from resources: every LoadCursor gets the same handle, nobody destroys it
     QImage image;         // ARGB32; transparent where the mask is set
+    QImage small;         // the 16 x 16 picture of an icon that has one
     POINT hotspot{0, 0};
     QCursor ToQCursor() const;
 };

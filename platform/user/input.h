@@ -64,7 +64,8 @@ BOOL DestroyIcon(HICON icon);
 // pixels, so icons laid side by side in 16-pixel steps do not cover one another. Transparent pixels
 // keep what is there.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-// width and height 0: the icon's own size; otherwise it is stretched to that size.
+// width and height 0: the icon's own size; the size of its small picture draws that picture; otherwise
+// the icon is stretched to the size.
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background, UINT flags);
 // The icon's or cursor's own size.
 SIZE QyIconSize(HICON icon);

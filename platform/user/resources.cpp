@@ -28,6 +28,7 @@ struct Module : HINSTANCE__ {
     std::map<QyResName, std::unique_ptr<QyDialogResource>> dialogs;
     std::map<QyResName, std::unique_ptr<QyToolbarSpec>> toolbars;
     std::map<QyResName, std::pair<QImage, POINT>> cursors, icons;
+    std::map<QyResName, QImage> smallIcons;
     std::map<QyResName, HICON> loadedCursors, loadedIcons;
     std::map<std::pair<QyResName, QyResName>, std::unique_ptr<RawResource>> raw;  // (type, name)
 };
@@ -138,8 +139,11 @@ void QyAddCursor(HINSTANCE module, QyResName name, const QImage& image, POINT ho
     if (Module* m = Mod(module)) m->cursors[name] = {image, hotspot};
 }
 
-void QyAddIcon(HINSTANCE module, QyResName name, const QImage& image) {
-    if (Module* m = Mod(module)) m->icons[name] = {image, POINT{0, 0}};
+void QyAddIcon(HINSTANCE module, QyResName name, const QImage& image, const QImage& small) {
+    Module* m = Mod(module);
+    if (!m) return;
+    m->icons[name] = {image, POINT{0, 0}};
+    if (!small.isNull()) m->smallIcons[name] = small.convertToFormat(QImage::Format_ARGB32);
 }
 
 int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int maxCount) {
@@ -274,5 +278,9 @@ HCURSOR QyLoadResourceCursor(HINSTANCE module, LPCSTR name) {
 
 HICON QyLoadResourceIcon(HINSTANCE module, LPCSTR name) {
     Module* m = Mod(module);
-    return m ? LoadShared(m->icons, m->loadedIcons, name, false) : nullptr;
+    if (!m) return nullptr;
+    HICON h = LoadShared(m->icons, m->loadedIcons, name, false);
+    auto small = m->smallIcons.find(QyResName(name));
+    if (h && small != m->smallIcons.end()) qy::user::IconFromHandle(h)->small = small->second;
+    return h;
 }

@@ -89,7 +89,8 @@ void QyAddToolbar(HINSTANCE module, QyResName name, QyToolbarSpec toolbar);
 // A packed DIB (BITMAPINFOHEADER, colour table, bits), as a bitmap resource holds it.
 void QyAddBitmap(HINSTANCE module, QyResName name, std::vector<BYTE> packedDib);
 void QyAddCursor(HINSTANCE module, QyResName name, const QImage& image, POINT hotspot);
-void QyAddIcon(HINSTANCE module, QyResName name, const QImage& image);
+// An icon may bring a 16 x 16 picture besides its own; DrawIconEx at 16 x 16 uses it unstretched.
+void QyAddIcon(HINSTANCE module, QyResName name, const QImage& image, const QImage& small = QImage());
 void QyAddRaw(HINSTANCE module, LPCSTR type, QyResName name, std::vector<BYTE> bytes);
 
 // Lookups.

@@ -57,4 +57,25 @@ TEST_F(WindowResources, TheTablesReachTheLoadCalls) {
     }
 }
 
+TEST_F(WindowResources, ThePicturesLoadAsBitmapsIconsAndCursors) {
+    for (const QyPictureEntry& p : QuilloryResources().pictures) {
+        LPCSTR name = p.name ? p.name : MAKEINTRESOURCE(p.id);
+        switch (p.kind) {
+        case QyPictureKind::Bitmap: {
+            HBITMAP b = LoadBitmap(AfxGetInstanceHandle(), name);
+            EXPECT_TRUE(b) << p.id << (p.name ? p.name : "");
+            DeleteObject(b);
+            break;
+        }
+        case QyPictureKind::Icon: {
+            HICON i = LoadIcon(AfxGetInstanceHandle(), name);
+            ASSERT_TRUE(i) << p.id;
+            EXPECT_EQ(QyIconSize(i).cx, 32);
+            break;
+        }
+        case QyPictureKind::Cursor: EXPECT_TRUE(LoadCursor(AfxGetInstanceHandle(), name)) << p.id; break;
+        }
+    }
+}
+
 }  // namespace

@@ -170,3 +170,30 @@ TEST_F(ResourceTest, IconsSideBySideInSixteenPixelStepsEachShowWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourceTest, AnIconDrawnAtSixteenPixelsUsesItsSmallPicture) {
+    QImage big(32, 32, QImage::Format_ARGB32);
+    big.fill(qRgb(255, 0, 0));
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(qRgb(0, 255, 0));
+    QyAddIcon(QyProgramModule(), 128, big, small);
+    HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128));
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 64, 32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, target);
+    DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    DrawIcon(dc, 32, 0, icon);
+    EXPECT_EQ(GetPixel(dc, 15, 15), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(dc, 16, 16), RGB(0, 0, 0));  // untouched
+    EXPECT_EQ(GetPixel(dc, 63, 31), RGB(255, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+}
+
+}  // namespace
