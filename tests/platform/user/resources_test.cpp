@@ -6,6 +6,26 @@ namespace {
 
 using ResourceTest = UserTest;
 
+// A memory DC with a bitmap selected, for reading pixels; it deletes both.
+struct MemoryDc {
+    explicit MemoryDc(HBITMAP b) : dc(CreateCompatibleDC(nullptr)), bitmap(b), old(SelectObject(dc, b)) {}
+    ~MemoryDc() {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
+HBITMAP Section32(int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
 std::vector<BYTE> PackedDib(int w, int h, int bpp, std::vector<RGBQUAD> colors, std::vector<BYTE> bits) {
     BITMAPINFOHEADER hdr{};
     hdr.biSize = sizeof hdr;
@@ -68,14 +88,12 @@ TEST_F(ResourceTest, BitmapsAreReadOnlyWhenTheirBytesHoldWhatTheHeaderSays) {
     GetObject(b, sizeof bm, &bm);
     EXPECT_EQ(bm.bmWidth, 2);
     EXPECT_EQ(bm.bmBitsPixel, 32);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, b);
-    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
-    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 255, 255));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(b);
+    {
+        MemoryDc m(b);
+        EXPECT_EQ(GetPixel(m.dc, 0, 0), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(m.dc, 1, 0), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(m.dc, 0, 1), RGB(255, 255, 255));
+    }
 
     // Raw access gives the stored bytes.
     HRSRC r = FindResource(nullptr, MAKEINTRESOURCE(105), RT_BITMAP);
@@ -145,16 +163,8 @@ TEST_F(ResourceTest, IconsSideBySideInSixteenPixelStepsEachShowWhole) {
     HICON b = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(238));
     EXPECT_EQ(QyIconSize(a).cx, 16);
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 48;
-    info.bmiHeader.biHeight = 16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, strip);
+    MemoryDc strip(Section32(48, 16));
+    HDC dc = strip.dc;
     RECT all{0, 0, 48, 16};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     EXPECT_TRUE(DrawIcon(dc, 0, 0, a));
@@ -164,9 +174,6 @@ TEST_F(ResourceTest, IconsSideBySideInSixteenPixelStepsEachShowWhole) {
     EXPECT_EQ(GetPixel(dc, 17, 8), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, 20, 8), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(dc, 40, 8), RGB(255, 255, 255));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(strip);
 }
 
 }  // namespace
@@ -180,20 +187,13 @@ TEST_F(ResourceTest, AnIconDrawnAtSixteenPixelsUsesItsSmallPicture) {
     small.fill(qRgb(0, 255, 0));
     QyAddIcon(QyProgramModule(), 128, big, small);
     HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128));
-    HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 64, 32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, target);
+    MemoryDc target(Section32(64, 32));
+    HDC dc = target.dc;
     DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
     DrawIcon(dc, 32, 0, icon);
     EXPECT_EQ(GetPixel(dc, 15, 15), RGB(0, 255, 0));
     EXPECT_EQ(GetPixel(dc, 16, 16), RGB(0, 0, 0));  // untouched
     EXPECT_EQ(GetPixel(dc, 63, 31), RGB(255, 0, 0));
-    SelectObject(dc, old);
-    DeleteObject(target);
-    DeleteDC(dc);
 }
 
 }  // namespace
