@@ -4,6 +4,7 @@
 #include <QWindow>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -71,20 +72,78 @@ HCURSOR CursorForHit(LRESULT hit) {
     }
 }
 
-void StartSystemMove(Window* w, LRESULT hit) {
+// Top-level windows move and size through the window manager where there is one.
+bool StartSystemMove(Window* w, LRESULT hit) {
     QWidget* widget = w->widget;
-    QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
-    if (!window || (w->style & WS_CHILD)) return;
-    if (hit == HTCAPTION) {
-        window->startSystemMove();
-        return;
-    }
+    QWindow* window = widget && HasWindowSystem() ? widget->window()->windowHandle() : nullptr;
+    if (!window || (w->style & WS_CHILD)) return false;
+    if (hit == HTCAPTION) return window->startSystemMove();
     Qt::Edges e;
     if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT) e |= Qt::LeftEdge;
     if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) e |= Qt::RightEdge;
     if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) e |= Qt::TopEdge;
     if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) e |= Qt::BottomEdge;
-    if (e) window->startSystemResize(e);
+    return e && window->startSystemResize(e);
+}
+
+// Moves (HTCAPTION) or sizes (a border's hit code) the window while the left button stays down, as the
+// system's move loop does: other messages go on being dispatched, Esc puts the window back.
+void TrackMoveSize(HWND hwnd, LRESULT hit, POINT from) {
+    Window* w = FromHandle(hwnd);
+    if (!w || IsZoomed(hwnd)) return;
+    RECT start;
+    GetWindowRect(hwnd, &start);
+    MINMAXINFO mmi{};
+    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+    mmi.ptMaxTrackSize = POINT{INT32_MAX / 2, INT32_MAX / 2};
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    auto place = [&](RECT r) {
+        if (Window* x = FromHandle(hwnd); x && x->parent) MapWindowPoints(nullptr, x->parent->Handle(), reinterpret_cast<LPPOINT>(&r), 2);
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+    const bool right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
+    const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+    const bool bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
+    SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+    SetCapture(hwnd);
+    MSG m;
+    while (IsWindow(hwnd) && GetCapture() == hwnd) {
+        const BOOL got = GetMessage(&m, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
+            const int dx = m.pt.x - from.x, dy = m.pt.y - from.y;
+            RECT r = start;
+            if (hit == HTCAPTION) {
+                OffsetRect(&r, dx, dy);
+            } else {
+                const int minW = mmi.ptMinTrackSize.x, minH = mmi.ptMinTrackSize.y;
+                if (left) r.left = std::min<LONG>(start.left + dx, r.right - minW);
+                if (right) r.right = std::max<LONG>(start.right + dx, r.left + minW);
+                if (top) r.top = std::min<LONG>(start.top + dy, r.bottom - minH);
+                if (bottom) r.bottom = std::max<LONG>(start.bottom + dy, r.top + minH);
+            }
+            place(r);
+            if (m.message == WM_LBUTTONUP) break;
+            continue;
+        }
+        if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+            place(start);
+            break;
+        }
+        // Other input is dropped; painting and timers go on.
+        if ((m.message < WM_KEYFIRST || m.message > WM_KEYLAST) && (m.message < WM_MOUSEFIRST || m.message > WM_MOUSELAST)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+        // A release that never reached us ends the loop too.
+        if (GetKeyState(VK_LBUTTON) >= 0 && !PeekMessage(&m, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) break;
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+    if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
 // The title bar and task list show the big icon, else the small one, else the class's.
@@ -190,8 +249,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
         if (wParam == HTCLOSE) {
             PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
-        } else {
-            StartSystemMove(w, static_cast<LRESULT>(wParam));
+        } else if (wParam == HTCAPTION) {
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+        } else if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT && (w->style & WS_THICKFRAME)) {
+            // The size commands carry the edge as 1 (left) to 8 (bottom right).
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (wParam - HTLEFT + 1), lParam);
         }
         return 0;
     case WM_NCLBUTTONDBLCLK:
@@ -204,6 +266,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        case SC_MOVE:
+        case SC_SIZE: {
+            const LRESULT hit = (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : static_cast<LRESULT>((wParam & 0x0F) + HTLEFT - 1);
+            if (!StartSystemMove(w, hit)) TrackMoveSize(hwnd, hit, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            break;
+        }
         default: break;
         }
         return 0;

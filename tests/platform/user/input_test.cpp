@@ -67,7 +67,9 @@ TEST_F(InputTest, ButtonsCarryModifierFlagsAndDoubleClicksNeedTheClassStyle) {
 
 TEST_F(InputTest, ClicksOnTheFrameAreNonClientMessages) {
     HWND h = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150);
+    // A click on the caption (the move loop ends with the release), then a right press on the border.
     SendMouse(h, QEvent::MouseButtonPress, Qt::LeftButton, POINT{60, 10}, Qt::LeftButton);
+    SendMouse(h, QEvent::MouseButtonRelease, Qt::LeftButton, POINT{60, 10});
     SendMouse(h, QEvent::MouseButtonPress, Qt::RightButton, POINT{1, 80}, Qt::RightButton);
     Pump();
     ASSERT_EQ(Only(WM_NCLBUTTONDOWN).size(), 1u);
@@ -131,6 +133,39 @@ TEST_F(PointerTest, WithoutCaptureTheWindowUnderThePointerHearsOfIt) {
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].hwnd, b);
     EXPECT_EQ(moves[0].lParam, MAKELPARAM(10, 20));
+}
+
+}  // namespace
+
+namespace {
+
+using MoveSizeTest = UserTest;
+
+TEST_F(MoveSizeTest, ADocumentWindowMovesByItsCaptionAndSizesByItsBorder) {
+    HWND client = Make(WS_POPUP | WS_VISIBLE, 0, 0, 400, 300);
+    HWND doc = Make(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 10, 10, 200, 150, client);
+    // Press on the caption, drag by (30, 20), let go; all queued before the move loop runs.
+    SendMouse(doc, QEvent::MouseButtonPress, Qt::LeftButton, POINT{50, 10}, Qt::LeftButton);
+    SendMouse(doc, QEvent::MouseMove, Qt::NoButton, POINT{80, 30}, Qt::LeftButton);
+    SendMouse(doc, QEvent::MouseButtonRelease, Qt::LeftButton, POINT{80, 30});
+    Pump();
+    RECT r;
+    GetWindowRect(doc, &r);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Only(WM_EXITSIZEMOVE).size(), 1u);
+
+    // The right border, 40 wider; the window's own frame coordinates are now (40, 30) on screen.
+    SendMouse(doc, QEvent::MouseButtonPress, Qt::LeftButton, POINT{198, 75}, Qt::LeftButton);
+    SendMouse(doc, QEvent::MouseMove, Qt::NoButton, POINT{238, 75}, Qt::LeftButton);
+    SendMouse(doc, QEvent::MouseButtonRelease, Qt::LeftButton, POINT{238, 75});
+    Pump();
+    GetWindowRect(doc, &r);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.right - r.left, 240);
+    EXPECT_EQ(r.bottom - r.top, 150);
 }
 
 }  // namespace
