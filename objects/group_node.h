@@ -1,0 +1,58 @@
+// CGroupNode: the node of a group. It owns a front-to-back chain of child nodes (which may hold
+// further groups) and a CGroupGraphic that draws and stores them. Without children it behaves as a
+// plain node.
+#pragma once
+
+#include "objects/group_graphic.h"
+#include "objects/object_node.h"
+
+class CGroupNode : public CObjectNode {
+public:
+    CGroupNode();
+    ~CGroupNode() override;
+
+    CObjectNode* GetFirstChild() const { return m_pFirstChild; }
+    // Takes the node and puts it at the front of the child list.
+    void AddChild(CObjectNode* node);
+    // The union of the children's visible rectangles becomes the bounds and the original rectangle.
+    void FitToChildren();
+    // Brings the children's rectangles in line with where the group now draws them.
+    void RescaleChildren();
+
+    // The node becomes a plain object for good: kind 0, the children deleted.
+    void ReplaceGraphic(std::unique_ptr<CGraphic> graphic) override;
+    // The other group's children are cloned as they are, in their order.
+    void CopyFrom(const CObjectNode* other) override;
+    // A group only when there are children to carry.
+    std::unique_ptr<CObjectNode> Clone() const override;
+    int Load(const BYTE* data, int length) override;
+    int Store(BYTE* buffer) override;
+    int GetStoredSize() override;
+    void DrawInRect(const RECT* target, CDC* dc) override;
+    void Draw(CDC* dc) override;
+    void Rotate(int degrees, const POINT* centre) override;
+    // Splices the children into the list where the group was and deletes the group node.
+    void Ungroup() override;
+    // A group graphic hands its child graphics on to the children.
+    void SetGraphic(std::unique_ptr<CGraphic> graphic) override;
+    CGraphic* GetGraphic() override;
+
+protected:
+    int ConfirmDetachOwn(const CString* verb) override;
+    int RenumberOwn(int id) override;
+    void MoveCellsOwn(CResFile* source, CResFile* destination) override;
+    BOOL HoldsGraphic(const CGraphic* graphic) override;
+    void FlipAbout(int command, const POINT* axis) override;
+    void FlipInPlace(int command) override;
+    BOOL AcceptsRecord(int kind, CGraphic* graphic) const override;
+
+private:
+    CGroupGraphic* GroupGraphic() const;
+    // Keeps the group graphic's first child the same as the node's.
+    void SyncGraphic();
+    void DeleteChildren();
+    // The flip of a group: its content mirrors about its own centre, its rectangle stays.
+    void FlipContent(int command);
+
+    CObjectNode* m_pFirstChild = nullptr;
+};
