@@ -474,6 +474,7 @@ int CObjectNode::Load(const BYTE* data, int length) {
         const int read = settings->Load(reader.Here(), reader.Remaining());
         if (read < 0 || !reader.Skip(read)) return NODE_BAD_RECORD;
     }
+    m_nKind = kind;
     m_nId = id;
     m_bSelected = selected ? TRUE : FALSE;
     m_strName = name;
@@ -777,17 +778,25 @@ void CObjectNode::Zoom(double factor) {
     // In double, as the zoom steps are given: 0.15 of 100 is 15, not the 14.99... of a wider type.
     const LONGLONG dx = ClampLong(std::trunc(factor * static_cast<double>(RectWidth(b))));
     const LONGLONG dy = ClampLong(std::trunc(factor * static_cast<double>(RectHeight(b))));
-    const RECT n = GrownRect(b, dx, dy, dx, dy);
+    MoveBoundsKeepingCrop(GrownRect(b, dx, dy, dx, dy));
+}
+
+void CObjectNode::MoveBoundsKeepingCrop(const RECT& n) {
+    const RECT b = m_pGraphic->GetRect();
     if (m_pGraphic->IsCropped()) {
         const RECT k = m_pGraphic->GetCropRect();
         const LONGLONG bw = RectWidth(b), bh = RectHeight(b), nw = RectWidth(n), nh = RectHeight(n);
         // Without an extent there is no proportion to keep; the window stays where it is.
         RECT mapped = k;
         if (bw != 0 && bh != 0) {
-            mapped.left = WrapLong(n.left + (LONGLONG(k.left) - b.left) * nw / bw);
-            mapped.top = WrapLong(n.top + (LONGLONG(k.top) - b.top) * nh / bh);
-            mapped.right = WrapLong(mapped.left + RectWidth(k) * nw / bw);
-            mapped.bottom = WrapLong(mapped.top + RectHeight(k) * nh / bh);
+            // Products of two 33-bit spans: wider than 64 bits for a damaged record.
+            auto share = [](LONGLONG part, LONGLONG to, LONGLONG from) {
+                return static_cast<LONGLONG>(static_cast<__int128>(part) * to / from);
+            };
+            mapped.left = WrapLong(n.left + share(LONGLONG(k.left) - b.left, nw, bw));
+            mapped.top = WrapLong(n.top + share(LONGLONG(k.top) - b.top, nh, bh));
+            mapped.right = WrapLong(mapped.left + share(RectWidth(k), nw, bw));
+            mapped.bottom = WrapLong(mapped.top + share(RectHeight(k), nh, bh));
         }
         RECT inside;
         IntersectRect(&inside, &mapped, &n);
@@ -803,8 +812,8 @@ void CObjectNode::RestoreOriginalSizeSelected() {
 
 void CObjectNode::RestoreOriginalSize() {
     if (!m_pGraphic) return;
-    const CRect original = m_pGraphic->GetOriginalRect();
-    m_pGraphic->SetRect(&original);
+    // The crop window goes with the bounds: left behind, it would leave the object unseen but hittable.
+    MoveBoundsKeepingCrop(m_pGraphic->GetOriginalRect());
 }
 
 void CObjectNode::UnionSelectedRects(RECT* acc) {

@@ -45,6 +45,9 @@ public:
     int GetKind() const { return m_nKind; }
     // An object is a node with an id; the two end nodes have none.
     BOOL IsObject() const { return m_nId != 0; }
+    CActionList* GetClickList() const { return m_pClickList.get(); }
+    CActionList* GetEnterList() const { return m_pEnterList.get(); }
+    CActionList* GetLeaveList() const { return m_pLeaveList.get(); }
 
     // --- lookups from here on (through the next links)
     CObjectNode* GetNthObject(int n);
@@ -254,6 +257,8 @@ protected:
     virtual BOOL AcceptsRecord(int kind, CGraphic* graphic) const;
     // A flip or rotation leaves an animated object with one cell.
     void SingleCellAfterTurn();
+    // New bounds; a crop window keeps its place and share of them.
+    void MoveBoundsKeepingCrop(const RECT& bounds);
     void MirrorGraphic(int command, const POINT* axis);
 
     std::unique_ptr<CGraphic> m_pGraphic;
@@ -267,9 +272,4 @@ protected:
     std::unique_ptr<CActionList> m_pLeaveList;
     std::unique_ptr<CActionList> m_pEnterList;
     std::unique_ptr<CActionList> m_pClickList;
-
-public:
-    CActionList* GetClickList() const { return m_pClickList.get(); }
-    CActionList* GetEnterList() const { return m_pEnterList.get(); }
-    CActionList* GetLeaveList() const { return m_pLeaveList.get(); }
 };

@@ -8,6 +8,7 @@
 #include "objects/animation_settings.h"
 #include "objects/graphic.h"
 #include "platform/framework.h"
+#include "tests/fuzz/drawing_reach.h"
 
 namespace {
 
@@ -18,31 +19,14 @@ std::vector<BYTE> StoreAgain(const T& object) {
     return out;
 }
 
-// The drawing layer walks every pixel of the lines and regions it is given: drawing and region hit
-// tests run only on records that stay within an applet's reach.
-bool Drawable(const std::vector<BYTE>& record) {
-    for (size_t i = 0; i + 4 <= record.size(); i += 4) {
-        LONG v;
-        std::memcpy(&v, &record[i], 4);
-        if (v < -(1 << 12) || v > (1 << 12)) return false;
-    }
-    return true;
-}
-
 void Draw(CGraphic& g) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, 16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    CDC dc;
-    dc.Attach(CreateCompatibleDC(nullptr));
-    HGDIOBJ old = SelectObject(dc.m_hDC, bitmap);
-    g.Draw(&dc);
-    g.DrawHandles(&dc, TOOL_POLYGON_RESHAPE);
-    const RECT target{0, 0, 16, 16};
-    g.DrawInRect(&target, &dc);
-    SelectObject(dc.m_hDC, old);
-    DeleteObject(bitmap);
+    {
+        FuzzCanvas canvas;
+        g.Draw(&canvas.dc);
+        g.DrawHandles(&canvas.dc, TOOL_POLYGON_RESHAPE);
+        const RECT target{0, 0, 16, 16};
+        g.DrawInRect(&target, &canvas.dc);
+    }
     // A polygon's region is made from its points scaled into the bounds, which a damaged record
     // can blow up far beyond the words it stores.
     const POINT p{5, 5};

@@ -8,12 +8,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF;
 
-std::vector<BYTE> StoredNode(CObjectNode& node) {
-    std::vector<BYTE> bytes(size_t(node.GetStoredSize()));
-    EXPECT_EQ(node.Store(bytes.data()), static_cast<int>(bytes.size()));
-    return bytes;
-}
-
 std::unique_ptr<CObjectNode> Reloaded(const std::vector<BYTE>& bytes) {
     std::unique_ptr<CObjectNode> node = CObjectNode::CreateByKind(Words(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4))[0]);
     EXPECT_NE(node, nullptr);
@@ -97,19 +91,14 @@ TEST(GroupRecord, DamagedChildRecordsFailTheGroup) {
     std::unique_ptr<CGroupNode> group(Pair());
     const std::vector<BYTE> good = StoredNode(*group);
     const size_t countAt = 16 + 6 + 12 + 56;  // name "Group3"
-    auto with = [&good](size_t at, LONG value) {
-        std::vector<BYTE> bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = BYTE(DWORD(value) >> (8 * i));
-        return bytes;
-    };
     const struct {
         const char* what;
         std::vector<BYTE> bytes;
     } cases[] = {
-        {"more children than records", with(countAt, 3)},
-        {"a negative count", with(countAt, -1)},
-        {"a child of unknown kind", with(countAt + 4, 7)},
-        {"a group kind over a rectangle child", with(countAt + 4, 1)},
+        {"more children than records", WithWord(good, countAt, 3)},
+        {"a negative count", WithWord(good, countAt, -1)},
+        {"a child of unknown kind", WithWord(good, countAt + 4, 7)},
+        {"a group kind over a rectangle child", WithWord(good, countAt + 4, 1)},
     };
     for (const auto& c : cases) {
         CGroupNode target;

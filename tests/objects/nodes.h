@@ -21,6 +21,18 @@ inline CObjectNode* RectNode(int id, const RECT& r, COLORREF color = RGB(255, 0,
     return node;
 }
 
+inline std::vector<BYTE> StoredNode(CObjectNode& node) {
+    std::vector<BYTE> bytes(size_t(node.GetStoredSize()));
+    EXPECT_EQ(node.Store(bytes.data()), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+// The record with the int32 at byte offset at replaced by value.
+inline std::vector<BYTE> WithWord(std::vector<BYTE> bytes, size_t at, LONG value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = BYTE(DWORD(value) >> (8 * i));
+    return bytes;
+}
+
 // Head and tail end nodes; objects lie between them and are deleted with the list.
 struct ObjectList {
     CObjectNode head, tail;

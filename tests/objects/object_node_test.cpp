@@ -10,16 +10,6 @@
 #include "objects/animation_settings.h"
 #include "tests/objects/nodes.h"
 
-namespace {
-
-std::vector<BYTE> StoredNode(CObjectNode& node) {
-    std::vector<BYTE> bytes(size_t(node.GetStoredSize()));
-    EXPECT_EQ(node.Store(bytes.data()), static_cast<int>(bytes.size()));
-    return bytes;
-}
-
-}  // namespace
-
 TEST(NodeRecord, RectangleNodeIs135BytesAndReadsBack) {
     std::unique_ptr<CObjectNode> node(RectNode(12, CRect(10, 20, 110, 60)));
     EXPECT_EQ(*node->GetNamePtr(), CString("Rectangle12"));
@@ -80,23 +70,18 @@ TEST(NodeChain, StoresBackmostFirstAndReadsBackInOrder) {
 TEST(NodeRecord, DamagedRecordsFailAndLeaveTheNodeAlone) {
     std::unique_ptr<CObjectNode> node(RectNode(12, CRect(10, 20, 110, 60)));
     const std::vector<BYTE> good = StoredNode(*node);
-    auto with = [&good](size_t at, LONG value) {
-        std::vector<BYTE> bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = BYTE(DWORD(value) >> (8 * i));
-        return bytes;
-    };
     const struct {
         const char* what;
         std::vector<BYTE> bytes;
     } cases[] = {
-        {"kind of a group over a rectangle", with(0, 1)},
-        {"id 0", with(4, 0)},
-        {"name past the end", with(12, 1000)},
-        {"negative name length", with(12, -1)},
-        {"action count past the end", with(27, 5)},
-        {"unknown graphic type", with(39, 99)},
-        {"an end node's graphic type", with(39, 2)},
-        {"settings flag without settings", with(131, 1)},
+        {"kind of a group over a rectangle", WithWord(good, 0, 1)},
+        {"id 0", WithWord(good, 4, 0)},
+        {"name past the end", WithWord(good, 12, 1000)},
+        {"negative name length", WithWord(good, 12, -1)},
+        {"action count past the end", WithWord(good, 27, 5)},
+        {"unknown graphic type", WithWord(good, 39, 99)},
+        {"an end node's graphic type", WithWord(good, 39, 2)},
+        {"settings flag without settings", WithWord(good, 131, 1)},
     };
     for (const auto& c : cases) {
         CObjectNode target;
@@ -224,6 +209,21 @@ TEST(NodeGeometry, ZoomGrowsAndShrinksEverySideTruncated) {
     flat->SetCropped(TRUE);
     flat->Zoom(0.5);
     EXPECT_EQ(flat->GetRect(), CRect(0, -5, 0, 15));
+}
+
+TEST(NodeGeometry, RestoringTheOriginalSizeTakesTheCropWindowAlong) {
+    ObjectList list;
+    CObjectNode* node = list.Add(RectNode(1, CRect(0, 0, 100, 100)));
+    const RECT moved{200, 200, 400, 400}, crop{300, 300, 400, 400};
+    node->SetRect(&moved);
+    node->SetCropRect(&crop);
+    node->SetCropped(TRUE);
+    node->SetSelected(TRUE);
+    list.head.RestoreOriginalSizeSelected();
+    EXPECT_EQ(node->GetRect(), CRect(0, 0, 100, 100));
+    EXPECT_EQ(node->GetVisibleRect(), CRect(50, 50, 100, 100));
+    const POINT inside{75, 75};
+    EXPECT_EQ(list.head.HitTest(&inside), node);
 }
 
 TEST(NodeGeometry, AlignSelectedMovesVisibleRectangles) {
