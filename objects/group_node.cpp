@@ -174,7 +174,9 @@ void CGroupNode::FlipInPlace(int command) {
 }
 
 void CGroupNode::Ungroup() {
-    if (!m_pFirstChild) return;
+    // Only inside a list, behind its head: with no node before it, whoever holds the chain's first
+    // node would be left holding the deleted group.
+    if (!m_pFirstChild || !GetPrev()) return;
     CObjectNode* prev = GetPrev();
     CObjectNode* next = GetNext();
     Unlink();
@@ -182,7 +184,7 @@ void CGroupNode::Ungroup() {
     CObjectNode* first = m_pFirstChild;
     CObjectNode* last = first->GetTail();
     first->SetPrev(prev);
-    if (prev) prev->SetNext(first);
+    prev->SetNext(first);
     last->SetNext(next);
     if (next) next->SetPrev(last);
     m_pFirstChild = nullptr;

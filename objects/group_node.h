@@ -31,7 +31,8 @@ public:
     void DrawInRect(const RECT* target, CDC* dc) override;
     void Draw(CDC* dc) override;
     void Rotate(int degrees, const POINT* centre) override;
-    // Splices the children into the list where the group was and deletes the group node.
+    // Splices the children into the list where the group was and deletes the group node; nothing
+    // for a group at the front of a chain (there is always a head before a list's objects).
     void Ungroup() override;
     // A group graphic hands its child graphics on to the children.
     void SetGraphic(std::unique_ptr<CGraphic> graphic) override;
