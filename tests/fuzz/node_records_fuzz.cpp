@@ -52,9 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int again = 0;
     std::unique_ptr<CObjectNode> back = Read(once.data(), int(once.size()), &again);
     if (!back || again != int(once.size()) || StoreAgain(*back) != once) __builtin_trap();
-    // A copy stores the same bytes, but for a childless group, whose copy is a plain node.
-    const auto* group = dynamic_cast<CGroupNode*>(node.get());
-    if ((!group || group->GetFirstChild()) && StoreAgain(*node->Clone()) != once) __builtin_trap();
+    // A copy stores what it copied, but for childless groups (here or nested), whose copies are
+    // plain nodes; a copy of the copy changes nothing more.
+    std::unique_ptr<CObjectNode> copy = node->Clone();
+    const std::vector<BYTE> copied = StoreAgain(*copy);
+    if (copied.size() != once.size() || StoreAgain(*copy->Clone()) != copied) __builtin_trap();
 
     // In a list of its own between two end nodes, as a document holds it.
     CObjectNode head, tail;

@@ -142,6 +142,18 @@ TEST(GroupDrawing, ChildrenScaleFromTheOriginalRectangleTruncated) {
     EXPECT_EQ(surface.At(60, 5), kWhite);
 }
 
+TEST(GroupDrawing, FittedIntoARectangleTheChildrenScaleWithTheGroup) {
+    std::unique_ptr<CGroupNode> group(Pair());
+    const RECT target{0, 0, 15, 15};  // half size, centred: the pair lands at rows 5 to 10
+    Surface surface(20, 20);
+    group->DrawInRect(&target, surface.Dc());
+    EXPECT_EQ(surface.At(2, 7), kRed);
+    EXPECT_EQ(surface.At(7, 7), kWhite);
+    EXPECT_EQ(surface.At(12, 7), kBlue);
+    EXPECT_EQ(surface.At(7, 2), kWhite);
+    EXPECT_EQ(group->GetRect(), CRect(0, 0, 30, 10));
+}
+
 TEST(GroupDrawing, CropWindowsClipChildrenAndACutAwayChildDrawsNothing) {
     std::unique_ptr<CGroupNode> group(Pair());
     const RECT half{0, 0, 5, 10};
