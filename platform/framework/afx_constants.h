@@ -294,8 +294,6 @@
 #define ID_EDIT_UNDO 0xE12B
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801
-#define AFX_IDS_IDLEMESSAGE 0xE001
-#define AFX_IDS_UNTITLED 0xEF00
 
 // Help commands.
 #define HELP_CONTEXT 0x0001L
@@ -360,3 +358,10 @@
 #define DS_SETFOREGROUND 0x200L
 #define DS_CONTROL 0x0400L
 #define DS_CENTER 0x0800L
+
+#ifndef WM_KEYFIRST
+#define WM_KEYFIRST 0x0100
+#endif
+#ifndef WM_KEYLAST
+#define WM_KEYLAST 0x0109
+#endif

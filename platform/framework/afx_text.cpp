@@ -1,5 +1,7 @@
 #include "platform/framework/afx_text.h"
 
+#include "platform/framework/afx_constants.h"
+
 #include <cstring>
 
 #include "platform/user/resources.h"
@@ -13,7 +15,22 @@ struct BuiltIn {
 
 // The texts the framework brings along when the program's own table does not replace them.
 const BuiltIn kBuiltIn[] = {
+    {AFX_IDS_IDLEMESSAGE, "Ready"},
+    {ID_INDICATOR_EXT, "EXT"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_INDICATOR_OVR, "OVR"},
+    {ID_INDICATOR_REC, "REC"},
+    {AFX_IDS_OPENFILE, "Open"},
+    {AFX_IDS_SAVEFILE, "Save As"},
+    {AFX_IDS_ALLFILTER, "All Files (*.*)"},
+    {AFX_IDS_UNTITLED, "Untitled"},
+    {AFX_IDS_SAVEFILECOPY, "Save As"},
+    {AFX_IDP_INVALID_FILENAME, "Invalid filename."},
     {AFX_IDP_ASK_TO_SAVE, "Save changes to %1?"},
+    {AFX_IDP_FAILED_TO_START_PRINT, "Failed to start print job."},
+    {AFX_IDP_FAILED_TO_LAUNCH_HELP, "Failed to launch help."},
     {AFX_IDP_FAILED_TO_OPEN_DOC, "Failed to open document."},
     {AFX_IDP_FAILED_TO_SAVE_DOC, "Failed to save document."},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},

@@ -1,0 +1,377 @@
+// The notes program, driven headless: documents, saving, the recent-file list, bars and dialogs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "demo/notes.h"
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class NotesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static bool once = (RegisterNotesResources(), true);
+        (void)once;
+        char pattern[] = "/tmp/qy_notes_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        SetProfileFolder(CString(m_dir + "/profile"));
+        std::filesystem::create_directories(m_dir + "/profile");
+        QyResetResponders();
+        QyResetMessageQueue();
+        QySetCommandLine(0, nullptr);
+    }
+    void TearDown() override {
+        QyResetResponders();
+        if (m_app) Quit();
+        QyResetMessageQueue();
+        SetProfileFolder(CString());
+        std::filesystem::remove_all(m_dir);
+    }
+    CNotesApp& Start() {
+        m_app = std::make_unique<CNotesApp>();
+        EXPECT_TRUE(m_app->InitInstance());
+        return *m_app;
+    }
+    // Closes the program, answering No to any save question, and ends the loop as Run would.
+    void Quit() {
+        QySetMessageBoxResponder([](const QyShownUI&) { return IDNO; });
+        if (m_app->m_pMainWnd) m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+        QyPumpMessages();
+        m_app->ExitInstance();
+        m_app.reset();
+        QyResetResponders();
+    }
+    CNotesFrame* Frame() { return static_cast<CNotesFrame*>(m_app->m_pMainWnd); }
+    CNoteDoc* ActiveDoc() { return static_cast<CNoteDoc*>(Frame()->GetActiveDocument()); }
+    LRESULT Command(UINT id) { return Frame()->SendMessage(WM_COMMAND, id, 0); }
+    CString Title() {
+        CString t;
+        Frame()->GetWindowText(t);
+        return t;
+    }
+    std::string Path(const char* name) const { return m_dir + "/" + name; }
+    void SaveAsWith(const std::string& path) {
+        QySetFileDialogResponder([path](CFileDialog& d) {
+            d.QySetChosen({CString(path)});
+            return TRUE;
+        });
+    }
+    std::vector<QyShownUI> Shown(QyShownUI::Kind kind) {
+        std::vector<QyShownUI> out;
+        for (const QyShownUI& s : QyShownLog())
+            if (s.kind == kind) out.push_back(s);
+        return out;
+    }
+
+    std::string m_dir;
+    std::unique_ptr<CNotesApp> m_app;
+};
+
+}  // namespace
+
+TEST_F(NotesTest, NewModifySaveAsWithTheTemplatesFilterAndDefaultExtension) {
+    CNotesApp& app = Start();
+    CNoteDoc* doc = ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "Note1");
+    EXPECT_EQ(Title(), "Notes - Note1");
+    POSITION pos = app.GetFirstDocTemplatePosition();
+    EXPECT_EQ(::GetMenu(Frame()->m_hWnd), static_cast<CMultiDocTemplate*>(app.GetNextDocTemplate(pos))->m_hMenuShared);
+
+    Command(ID_NOTE_APPEND);  // routed from the main frame through the child frame and view to the document
+    EXPECT_EQ(doc->m_appends, 1);
+    EXPECT_TRUE(doc->IsModified());
+
+    SaveAsWith(Path("first"));  // no extension: the template's is added
+    Command(ID_FILE_SAVE);      // no path yet: Save asks like Save As
+    const auto dialogs = Shown(QyShownUI::FileDialog);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].caption, "Note Files (*.nte)|*.nte|All Files (*.*)|*||");
+    EXPECT_EQ(dialogs[0].text, "Save As");
+    EXPECT_EQ(Contents(Path("first.nte")), "line\r\n");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), CString(Path("first.nte")));
+    EXPECT_EQ(doc->GetTitle(), "first.nte");
+    EXPECT_EQ(Title(), "Notes - first.nte");
+    ASSERT_NE(app.m_pRecentFileList, nullptr);
+    EXPECT_EQ((*app.m_pRecentFileList)[0], CString(Path("first.nte")));
+
+    // Save with a path writes there without asking; nothing is left beside it.
+    Command(ID_NOTE_APPEND);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(Shown(QyShownUI::FileDialog).size(), 1u);
+    EXPECT_EQ(Contents(Path("first.nte")), "line\r\nline\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 2);  // the note and the profile
+}
+
+TEST_F(NotesTest, OpenAnOpenPathOnlyActivatesItsWindow) {
+    std::ofstream(Path("a.nte"), std::ios::binary) << "alpha";
+    std::ofstream(Path("b.nte"), std::ios::binary) << "beta";
+    CNotesApp& app = Start();
+    CDocument* a = app.OpenDocumentFile(CString(Path("a.nte")));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(static_cast<CNoteDoc*>(a)->m_text, "alpha");
+    CDocument* b = app.OpenDocumentFile(CString(Path("sub/../b.nte")));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(ActiveDoc(), b);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 3);  // the new one of the start and the two opened
+    EXPECT_EQ(app.OpenDocumentFile(CString(Path("a.nte"))), a);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 3);
+    EXPECT_EQ(ActiveDoc(), a);
+    EXPECT_EQ(Title(), "Notes - a.nte");
+
+    // A file that cannot be read says so and opens nothing.
+    EXPECT_EQ(app.OpenDocumentFile(CString(Path("missing.nte"))), nullptr);
+    ASSERT_FALSE(Shown(QyShownUI::MessageBox).empty());
+    EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text, "Failed to open document.");
+    EXPECT_EQ(app.GetOpenDocumentCount(), 3);
+}
+
+TEST_F(NotesTest, ClosingAsksToSaveAndCancelKeepsTheProgram) {
+    CNotesApp& app = Start();
+    Command(ID_NOTE_APPEND);
+    std::vector<int> answers{IDCANCEL, IDYES};
+    QySetMessageBoxResponder([&](const QyShownUI&) {
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(Shown(QyShownUI::MessageBox).size(), 1u);
+    EXPECT_EQ(Shown(QyShownUI::MessageBox)[0].text, "Save changes to Note1?");
+    EXPECT_EQ(Shown(QyShownUI::MessageBox)[0].flags, static_cast<UINT>(MB_YESNOCANCEL));
+    ASSERT_NE(app.m_pMainWnd, nullptr);  // Cancel: still running, still modified
+    EXPECT_TRUE(ActiveDoc()->IsModified());
+
+    // Yes, then a cancelled Save As: the close stops too.
+    QySetFileDialogResponder([](CFileDialog&) { return FALSE; });
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+
+    // Yes with a name: saved, then closed, and the loop is told to end.
+    QySetMessageBoxResponder([](const QyShownUI&) { return IDYES; });
+    SaveAsWith(Path("kept.nte"));
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(Contents(Path("kept.nte")), "line\r\n");
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(NotesTest, CloseCommandOfOneDocumentAsksOnlyForIt) {
+    CNotesApp& app = Start();
+    Command(ID_FILE_NEW);
+    ASSERT_EQ(app.GetOpenDocumentCount(), 2);
+    Command(ID_NOTE_APPEND);  // Note2, the active one
+    QySetMessageBoxResponder([](const QyShownUI&) { return IDNO; });
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 1);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Note1");
+    EXPECT_EQ(Title(), "Notes - Note1");
+    Command(ID_FILE_CLOSE);  // not modified: nothing asked
+    EXPECT_EQ(Shown(QyShownUI::MessageBox).size(), 1u);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 0);
+    EXPECT_EQ(Title(), "Notes");
+    HMENU main = ::GetMenu(Frame()->m_hWnd);
+    EXPECT_EQ(main, Frame()->m_hMenuDefault);  // the frame's own menu without documents
+}
+
+TEST_F(NotesTest, RecentFilesSurviveARestartNewestFirst) {
+    for (const char* name : {"1.nte", "2.nte", "3.nte", "4.nte", "5.nte"}) std::ofstream(Path(name)) << name;
+    {
+        CNotesApp& app = Start();
+        for (const char* name : {"1.nte", "2.nte", "3.nte", "4.nte", "5.nte", "2.nte"})
+            ASSERT_NE(app.OpenDocumentFile(CString(Path(name))), nullptr);
+        Quit();
+    }
+    CNotesApp& app = Start();
+    ASSERT_NE(app.m_pRecentFileList, nullptr);
+    // Opening 2.nte again only brought its window forward; it did not move in the list.
+    const char* expected[] = {"5.nte", "4.nte", "3.nte", "2.nte"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*app.m_pRecentFileList)[i], CString(Path(expected[i]))) << i;
+
+    // The File menu shows them in place of its placeholder.
+    CMenu* file = CMenu::FromHandle(::GetSubMenu(::GetMenu(Frame()->m_hWnd), 0));
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
+    CString text;
+    file->GetMenuString(ID_FILE_MRU_FILE1, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&1 5.nte");
+    file->GetMenuString(ID_FILE_MRU_FILE1 + 3, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&4 2.nte");
+
+    // Choosing an entry opens it and moves it up; one that has gone leaves the list.
+    std::filesystem::remove(Path("4.nte"));
+    Command(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ((*app.m_pRecentFileList)[1], CString(Path("3.nte")));
+    EXPECT_EQ((*app.m_pRecentFileList)[3], CString());
+    Command(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "3.nte");
+    EXPECT_EQ((*app.m_pRecentFileList)[0], CString(Path("3.nte")));
+    EXPECT_EQ((*app.m_pRecentFileList)[1], CString(Path("5.nte")));
+}
+
+TEST_F(NotesTest, CommandLineOpensTheNamedFile) {
+    std::ofstream(Path("cmd.nte")) << "from the command line";
+    const std::string path = Path("cmd.nte");
+    char name[] = "notes";
+    std::vector<char*> argv{name, const_cast<char*>(path.c_str())};
+    QySetCommandLine(2, argv.data());
+    Start();
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_EQ(ActiveDoc()->m_text, "from the command line");
+    EXPECT_EQ(m_app->GetOpenDocumentCount(), 1);
+}
+
+TEST_F(NotesTest, ToolbarButtonsFollowUpdatesPressesAndTooltips) {
+    CNotesApp& app = Start();
+    CToolBar& bar = Frame()->m_wndToolBar;
+    ASSERT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.GetItemID(2), static_cast<UINT>(ID_SEPARATOR));
+    EXPECT_EQ(bar.CommandToIndex(ID_FILE_SAVE), 3);
+
+    bar.SendMessage(TB_PRESSBUTTON, ID_FILE_OPEN, MAKELONG(TRUE, 0));
+    EXPECT_TRUE(bar.QyButtonState(ID_FILE_OPEN) & TBSTATE_PRESSED);
+    EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONPRESSED, ID_FILE_OPEN));
+    bar.SendMessage(TB_PRESSBUTTON, ID_FILE_OPEN, MAKELONG(FALSE, 0));
+    EXPECT_FALSE(bar.QyButtonState(ID_FILE_OPEN) & TBSTATE_PRESSED);
+    EXPECT_FALSE(bar.SendMessage(TB_PRESSBUTTON, 999, TRUE));  // no such button
+
+    EXPECT_EQ(bar.QyToolTipText(0), "New");
+    EXPECT_EQ(bar.QyToolTipText(3), "Save");
+
+    // The idle pass: Append Line has a handler only while a document is open.
+    CToolBar& notes = Frame()->m_wndNoteBar;
+    app.OnIdle(0);
+    EXPECT_TRUE(notes.QyButtonState(ID_NOTE_APPEND) & TBSTATE_ENABLED);
+    Command(ID_FILE_CLOSE);
+    app.OnIdle(0);
+    EXPECT_FALSE(notes.QyButtonState(ID_NOTE_APPEND) & TBSTATE_ENABLED);
+    EXPECT_TRUE(bar.QyButtonState(ID_FILE_NEW) & TBSTATE_ENABLED);
+
+    // A click sends the command to the frame, which opens a new note.
+    RECT r;
+    bar.GetItemRect(0, &r);
+    const LPARAM at = MAKELPARAM(r.left + 3, r.top + 3);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_TRUE(bar.QyButtonState(ID_FILE_NEW) & TBSTATE_PRESSED);
+    bar.SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_FALSE(bar.QyButtonState(ID_FILE_NEW) & TBSTATE_PRESSED);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 1);
+}
+
+TEST_F(NotesTest, StatusBarPanes) {
+    CNotesApp& app = Start();
+    CStatusBar& status = Frame()->m_wndStatusBar;
+    ASSERT_EQ(status.GetCount(), 4);
+    EXPECT_EQ(status.GetPaneText(0), "Ready");
+    EXPECT_EQ(status.GetPaneText(1), "CAP");
+    EXPECT_EQ(status.GetPaneText(2), "NUM");
+    EXPECT_EQ(status.GetPaneText(3), "SCRL");
+    EXPECT_EQ(status.CommandToIndex(ID_INDICATOR_NUM), 2);
+    EXPECT_TRUE(status.SetPaneText(0, "       Applet Running . . . "));
+    EXPECT_EQ(status.GetPaneText(0), "       Applet Running . . . ");
+    EXPECT_FALSE(status.SetPaneText(7, "x"));
+
+    // Indicators show while their key is locked on.
+    QyResetKeyState();
+    app.OnIdle(0);
+    EXPECT_TRUE(status.GetPaneStyle(1) & SBPS_DISABLED);
+    // The panes sit left to right, the message pane stretching, inside the bar at the frame's bottom.
+    RECT frameClient, bar, p0, p1, p3;
+    Frame()->GetClientRect(&frameClient);
+    status.GetWindowRect(&bar);
+    Frame()->ScreenToClient(&bar);
+    EXPECT_EQ(bar.bottom, frameClient.bottom);
+    status.GetItemRect(0, &p0);
+    status.GetItemRect(1, &p1);
+    status.GetItemRect(3, &p3);
+    EXPECT_LT(p0.right, p1.left + 1);
+    EXPECT_LE(p3.right, bar.right - bar.left);
+    EXPECT_GT(p0.right - p0.left, p1.right - p1.left);
+}
+
+TEST_F(NotesTest, DockingFloatingAndShowingBars) {
+    Start();
+    CNotesFrame* frame = Frame();
+    CToolBar& standard = frame->m_wndToolBar;
+    CToolBar& note = frame->m_wndNoteBar;
+    EXPECT_EQ(frame->QyDockSideOf(&standard), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+    RECT a, b;
+    standard.GetWindowRect(&a);
+    note.GetWindowRect(&b);
+    EXPECT_EQ(b.top, a.top);  // the same row, to the right
+    EXPECT_GE(b.left, a.right);
+
+    // The view area starts below the row and ends above the status bar.
+    RECT pane, status;
+    ::GetWindowRect(frame->m_hWndMDIClient, &pane);
+    frame->m_wndStatusBar.GetWindowRect(&status);
+    EXPECT_EQ(pane.top, a.bottom);
+    EXPECT_EQ(pane.bottom, status.top);
+
+    frame->FloatControlBar(&note, CPoint(300, 200));
+    EXPECT_TRUE(note.IsFloating());
+    ASSERT_NE(note.QyFloatingFrame(), nullptr);
+    RECT floating;
+    ::GetWindowRect(note.QyFloatingFrame(), &floating);
+    EXPECT_EQ(floating.left, 300);
+    EXPECT_EQ(floating.top, 200);
+    EXPECT_TRUE(note.IsWindowVisible());
+    frame->ShowControlBar(&note, FALSE, FALSE);
+    EXPECT_FALSE(note.IsWindowVisible());
+    frame->ShowControlBar(&note, TRUE, FALSE);
+    EXPECT_TRUE(note.IsWindowVisible());
+
+    frame->ShowControlBar(&standard, FALSE, FALSE);
+    EXPECT_FALSE(standard.IsWindowVisible());
+    ::GetWindowRect(frame->m_hWndMDIClient, &pane);
+    RECT client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    EXPECT_EQ(pane.top, client.top);  // the hidden bar gives its row back
+    // View > Toolbar toggles it back.
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(standard.IsWindowVisible());
+}
+
+TEST_F(NotesTest, ModalAndModelessDialogs) {
+    CNotesApp& app = Start();
+    QySetDialogResponder([](CDialog& d) -> UINT {
+        CString width;
+        d.GetDlgItemText(IDC_WIDTH, width);
+        EXPECT_EQ(width, "80");
+        d.SetDlgItemText(IDC_WIDTH, "120");
+        return IDOK;
+    });
+    Command(ID_NOTE_SETTINGS);
+    EXPECT_EQ(app.m_settingsResult, IDOK);
+    EXPECT_EQ(app.m_width, 120);
+    EXPECT_TRUE(Frame()->IsWindowEnabled());  // the owner is enabled again
+
+    Command(ID_NOTE_FIND);
+    ASSERT_NE(Frame()->m_find.m_hWnd, nullptr);
+    EXPECT_TRUE(Frame()->m_find.IsWindowVisible());
+    Frame()->m_find.QyPress(IDCANCEL);
+    EXPECT_FALSE(Frame()->m_find.IsWindowVisible());
+}
+
+TEST_F(NotesTest, AcceleratorsOfTheActiveDocumentsTemplate) {
+    Start();
+    MSG msg{};
+    CView* view = static_cast<CMDIChildWnd*>(Frame()->MDIGetActive())->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    msg.hwnd = view->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 'L';
+    QySetKeyState(VK_CONTROL, true);
+    EXPECT_TRUE(m_app->PreTranslateMessage(&msg));
+    QyResetKeyState();
+    EXPECT_EQ(ActiveDoc()->m_appends, 1);
+}
