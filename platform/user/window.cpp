@@ -371,7 +371,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
     R().all.push_back(w);
     R().live.insert(w);
-    if (parent)
+    // An owned top-level window is its owner's sibling in the z-order, not its child.
+    if (style & WS_CHILD)
         parent->children.push_back(w);  // new siblings go to the bottom, so tab order is creation order
     else
         InsertTopLevel(w);
