@@ -358,6 +358,9 @@ TEST_F(NotesTest, ModalAndModelessDialogs) {
     Command(ID_NOTE_FIND);
     ASSERT_NE(Frame()->m_find.m_hWnd, nullptr);
     EXPECT_TRUE(Frame()->m_find.IsWindowVisible());
+    // An owned window is not among its owner's children, so walks of the window tree end.
+    for (HWND c = ::GetTopWindow(Frame()->m_hWnd); c; c = ::GetWindow(c, GW_HWNDNEXT)) EXPECT_NE(c, Frame()->m_find.m_hWnd);
+    app.OnIdle(0);
     Frame()->m_find.QyPress(IDCANCEL);
     EXPECT_FALSE(Frame()->m_find.IsWindowVisible());
 }

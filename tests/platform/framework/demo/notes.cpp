@@ -165,7 +165,7 @@ int CNotesFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) return -1;
     m_wndToolBar.SetWindowText("Standard");
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
-    if (!m_wndNoteBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1)) return -1;
+    if (!m_wndNoteBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 3)) return -1;
     const UINT noteButtons[] = {ID_NOTE_APPEND};
     m_wndNoteBar.SetButtons(noteButtons, 1);
     m_wndNoteBar.SetWindowText("Note");
