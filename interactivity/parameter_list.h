@@ -7,9 +7,6 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
-// The record type the document stores these under.
-constexpr DWORD RT_PARAMETERS = 0x07290004;
-
 class CParameterList {
 public:
     static constexpr int SLOTS = 8;

@@ -1,0 +1,34 @@
+#include "document/doc_host.h"
+
+#include <cstring>
+
+#include "platform/base/paths.h"
+
+namespace {
+
+CQlyDocHost g_plainHost;
+CQlyDocHost* g_host = nullptr;
+
+}  // namespace
+
+CString CQlyDocHost::GetProgramDirectory() {
+    char path[_MAX_PATH] = {};
+    GetModuleFileName(nullptr, path, sizeof path);
+    return PathFolder(CString(path));
+}
+
+void CQlyDocHost::LoadAppletDefaults(APPLETDEFAULTS* record) { DefaultAppletDefaults(record); }
+
+CQlyDocHost* QyDocHost() { return g_host ? g_host : &g_plainHost; }
+
+void QySetDocHost(CQlyDocHost* host) { g_host = host; }
+
+void DefaultAppletDefaults(APPLETDEFAULTS* record) {
+    std::memset(record, 0, sizeof *record);
+    record->width = 430;
+    record->height = 230;
+    record->access = ACCESS_ONLINE;
+    record->background = 0x00FFFFFF;
+    record->systemPalette = TRUE;
+    record->format = 0x00010000;
+}

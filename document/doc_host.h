@@ -1,0 +1,35 @@
+// What the document asks of the application object: its register of open documents, the program
+// directory, the new-document defaults, the current tool and the Action Control. The application
+// implements it and installs it once; without one the document works alone (tests give a fake).
+#pragma once
+
+#include "document/doc_records.h"
+#include "platform/base/cstring.h"
+
+class CQlyDoc;
+
+class CQlyDocHost {
+public:
+    virtual ~CQlyDocHost() = default;
+
+    virtual void AddDocument(CQlyDoc* /*doc*/) {}
+    virtual void RemoveDocument(CQlyDoc* /*doc*/) {}
+    // The folder the program runs from; new documents' scratch containers and sounds are found there.
+    virtual CString GetProgramDirectory();
+    // Fills the record; the built-in values when none is kept.
+    virtual void LoadAppletDefaults(APPLETDEFAULTS* record);
+    // Returns every document to the Select tool, which ends their interactions.
+    virtual void ResetToSelectTool() {}
+    virtual void UpdateActionControl(CQlyDoc* /*doc*/) {}
+    virtual int GetCurrentTool() { return ID_TOOL_SELECT; }
+
+    static constexpr int ID_TOOL_SELECT = 32777;
+};
+
+// The installed host, or a plain one that keeps nothing.
+CQlyDocHost* QyDocHost();
+// nullptr goes back to the plain host.
+void QySetDocHost(CQlyDocHost* host);
+
+// The built-in new-document defaults: 430 x 230, online, white, system palette on.
+void DefaultAppletDefaults(APPLETDEFAULTS* record);

@@ -1,0 +1,496 @@
+// The document's records: the readers that fill a document at open, the writers that keep sounds,
+// action sets and parameter lists in the working container, and the whole-document save.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "document/applet_view.h"
+#include "document/doc_host.h"
+#include "document/qly_doc.h"
+#include "interactivity/action_list.h"
+#include "interactivity/named_value.h"
+#include "interactivity/parameter_list.h"
+#include "objects/object_node.h"
+#include "platform/base/paths.h"
+#include "storage/res_file.h"
+
+namespace {
+
+// A record's bytes, freed with the container's own release.
+class RecordBytes {
+public:
+    RecordBytes(CResFile* file, LONG type, LONG id) : m_pFile(file) {
+        if (!file || file->TestRecord(type, id) != RESFILE_OK) return;
+        m_nSize = file->GetRecordSize(type, id);
+        m_pData = static_cast<BYTE*>(file->ReadRecord(type, id));
+        if (!m_pData || m_nSize < 0) m_bDamaged = TRUE;
+    }
+    RecordBytes(CResFile* file, LONG type, int index, BOOL /*byIndex*/) : m_pFile(file) {
+        const LONG id = file ? file->GetIdByIndex(type, index) : 0;
+        if (!id) return;
+        m_nSize = file->GetRecordSize(type, id);
+        m_pData = static_cast<BYTE*>(file->ReadRecord(type, id));
+        if (!m_pData || m_nSize < 0) m_bDamaged = TRUE;
+    }
+    ~RecordBytes() {
+        if (m_pData) m_pFile->FreeRecord(m_pData);
+    }
+    RecordBytes(const RecordBytes&) = delete;
+    RecordBytes& operator=(const RecordBytes&) = delete;
+
+    BOOL Present() const { return m_pData != nullptr; }
+    // Present but unreadable: the container's map promises bytes it cannot give.
+    BOOL Damaged() const { return m_bDamaged; }
+    const BYTE* Data() const { return m_pData; }
+    int Size() const { return m_pData ? m_nSize : 0; }
+
+private:
+    CResFile* m_pFile;
+    BYTE* m_pData = nullptr;
+    LONG m_nSize = -1;
+    BOOL m_bDamaged = FALSE;
+};
+
+LONG ReadLong(const BYTE* p) {
+    LONG v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void PutLong(BYTE* p, LONG v) { std::memcpy(p, &v, sizeof v); }
+
+// An empty list has no record; otherwise the record holds the list's stored form.
+LONG WriteListRecord(CResFile* file, CActionList* list, LONG type, LONG id) {
+    if (!list || list->GetCount() == 0) {
+        if (file->TestRecord(type, id) == RESFILE_OK) return file->DeleteRecord(type, id);
+        return RESFILE_OK;
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(list->GetStoredSize()));
+    if (list->Write(bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()))
+        return RESFILE_IOERR;
+    return file->WriteRecord(type, id, bytes.data(), static_cast<LONG>(bytes.size()));
+}
+
+// Clears the list and reads the record into it; FALSE when the record is there but does not read.
+BOOL ReadListRecord(CResFile* file, CActionList* list, LONG type, LONG id) {
+    list->Clear();
+    RecordBytes record(file, type, id);
+    if (record.Damaged()) return FALSE;
+    if (!record.Present()) return TRUE;
+    return list->Read(record.Data(), record.Size()) >= 0;
+}
+
+void SetFixedField(char* field, size_t size, const CString& text) {
+    std::memset(field, 0, size);
+    const size_t n = std::min(static_cast<size_t>(text.GetLength()), size - 1);
+    std::memcpy(field, text.GetString(), n);
+}
+
+}  // namespace
+
+BOOL BuildSoundRecord(const CString& path, SOUNDRECORD* record) {
+    std::memset(record, 0, sizeof *record);
+    if (path.GetLength() >= SOUND_PATH_BYTES) return FALSE;
+    record->format = 0x00010000;
+    record->one = 1;
+    record->pathLength = path.GetLength();
+    std::memcpy(record->path, path.GetString(), static_cast<size_t>(path.GetLength()));
+    return TRUE;
+}
+
+CString FixedFieldText(const char* field, size_t size) {
+    const void* end = std::memchr(field, 0, size);
+    const size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - field) : size;
+    return CString(field, static_cast<int>(n));
+}
+
+// ---- readers ---------------------------------------------------------------------------------------
+
+BOOL CQlyDoc::LoadAppletDetails() {
+    RecordBytes record(m_pResFile, RT_APPLET, APPLET_DETAILS_ID);
+    if (record.Damaged()) return FALSE;
+    if (!record.Present()) return TRUE;
+    if (record.Size() < static_cast<int>(sizeof(APPLETDETAILS))) return FALSE;
+    APPLETDETAILS details;
+    std::memcpy(&details, record.Data(), sizeof details);
+    m_bSystemPalette = details.systemPalette;
+    m_bJavaOnlyHtml = details.javaOnlyHtml;
+    m_bTransparent = details.transparent;
+    m_crBackground = details.background;
+    m_nNextId = details.nextId;
+    m_nAccess = details.access;
+    if (m_nAccess > 0) *m_pstrURL = FixedFieldText(details.url, sizeof details.url);
+    SetAppletSize(details.width, details.height);
+    return TRUE;
+}
+
+BOOL CQlyDoc::LoadAppletLists() {
+    return ReadListRecord(m_pResFile, m_pStartList, RT_APPLET, APPLET_START_ID) &&
+           ReadListRecord(m_pResFile, m_pEnterList, RT_APPLET, APPLET_ENTER_ID) &&
+           ReadListRecord(m_pResFile, m_pLeaveList, RT_APPLET, APPLET_LEAVE_ID);
+}
+
+BOOL CQlyDoc::LoadValues() {
+    RecordBytes record(m_pResFile, RT_APPLET, APPLET_VALUES_ID);
+    if (record.Damaged()) return FALSE;
+    if (!record.Present()) return TRUE;
+    const int size = record.Size();
+    if (size < 4) return FALSE;
+    const LONG count = ReadLong(record.Data());
+    if (count < 0) return FALSE;
+    int pos = 4;
+    for (LONG i = 0; i < count; ++i) {
+        auto value = std::make_unique<CNamedValue>();
+        const int used = value->Read(record.Data() + pos, size - pos);
+        if (used <= 0 || used > size - pos) return FALSE;
+        pos += used;
+        value->m_pNext = m_pValues;
+        m_pValues = value.release();
+    }
+    return TRUE;
+}
+
+BOOL CQlyDoc::LoadObjects() {
+    RecordBytes record(m_pResFile, RT_APPLET, APPLET_OBJECTS_ID);
+    if (record.Damaged()) return FALSE;
+    if (!record.Present()) return TRUE;
+    const int size = record.Size();
+    if (size < 4) return FALSE;
+    const LONG count = ReadLong(record.Data());
+    if (count < 0) return FALSE;
+    int pos = 4;
+    for (LONG i = 0; i < count; ++i) {
+        if (size - pos < 4) return FALSE;
+        std::unique_ptr<CObjectNode> node = CObjectNode::CreateByKind(ReadLong(record.Data() + pos));
+        if (!node) return FALSE;
+        const int used = node->Load(record.Data() + pos, size - pos);
+        if (used <= 0 || used > size - pos) return FALSE;
+        pos += used;
+        node.release()->InsertAfter(m_pHead);
+    }
+    return TRUE;
+}
+
+// ---- action lists and parameter records -----------------------------------------------------------
+
+int CQlyDoc::WriteActionList(CActionList* list, LONG type, LONG id) {
+    if (!m_pResFile) return 0;
+    WriteListRecord(m_pResFile, list, type, id);
+    return 1;
+}
+
+int CQlyDoc::ReadActionList(CActionList* list, LONG type, LONG id) {
+    if (!list) return 0;
+    if (!m_pResFile) {
+        list->Clear();
+        return 1;
+    }
+    return ReadListRecord(m_pResFile, list, type, id) ? 1 : 0;
+}
+
+int CQlyDoc::LoadParameters(LONG id, CParameterList* list) {
+    RecordBytes record(m_pResFile, RT_PARAMETERS, id);
+    if (!record.Present() || !list) return 0;
+    return list->Read(record.Data(), record.Size()) >= 0 ? 1 : 0;
+}
+
+LONG CQlyDoc::SaveParameters(CParameterList* list, LONG id) {
+    if (!m_pResFile || !list) return -1;
+    if (id == -1) id = m_pResFile->GetUnusedId(RT_PARAMETERS);
+    std::vector<BYTE> bytes(static_cast<size_t>(list->GetStoredSize()));
+    if (list->Write(bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size())) return -1;
+    if (m_pResFile->WriteRecord(RT_PARAMETERS, id, bytes.data(), static_cast<LONG>(bytes.size())) != RESFILE_OK)
+        return -1;
+    return id;
+}
+
+// ---- sounds -----------------------------------------------------------------------------------------
+
+int CQlyDoc::GetSoundCount() { return m_pResFile ? m_pResFile->CountRecords(RT_SOUND) : 0; }
+
+int CQlyDoc::AddSound(LPCSTR path) {
+    if (!path || !m_pResFile) return 0;
+    SOUNDRECORD record;
+    if (!BuildSoundRecord(CString(path), &record)) return 0;
+    const LONG id = m_pResFile->GetUnusedId(RT_SOUND);
+    return m_pResFile->AddRecord(RT_SOUND, id, &record, sizeof record) == RESFILE_OK ? 1 : 0;
+}
+
+int CQlyDoc::ImportSound() {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_LONGNAMES,
+                       "Sound File (*.wav)|*.wav||", GetFirstView());
+    if (dialog.DoModal() != IDOK) return 0;
+    AddSound(dialog.GetPathName());
+    return 1;
+}
+
+void CQlyDoc::GetSoundPath(int index, CString& text) {
+    text.Empty();
+    if (index < 1 || index > GetSoundCount()) return;
+    RecordBytes record(m_pResFile, RT_SOUND, index, TRUE);
+    if (record.Size() < static_cast<int>(sizeof(SOUNDRECORD))) return;
+    text = FixedFieldText(reinterpret_cast<const char*>(record.Data()) + offsetof(SOUNDRECORD, path),
+                          SOUND_PATH_BYTES);
+}
+
+void CQlyDoc::GetSoundTitle(int index, CString& text) {
+    CString path;
+    GetSoundPath(index, path);
+    CString name, ext;
+    SplitPath(path, nullptr, nullptr, &name, &ext);
+    text = name + ext;
+}
+
+// ---- named values -----------------------------------------------------------------------------------
+
+CNamedValue* CQlyDoc::AddValue(const CString& name, const CValue& value) {
+    auto* named = new CNamedValue;
+    named->m_strName = name;
+    named->m_valInitial.CopyFrom(value);
+    named->m_valCurrent.CopyFrom(value);
+    named->m_nId = m_nNextId++;
+    named->m_pNext = m_pValues;
+    m_pValues = named;
+    return named;
+}
+
+CNamedValue* CQlyDoc::GetNthValue(int n, LONG type) const {
+    for (CNamedValue* v = m_pValues; v; v = v->m_pNext)
+        if ((type == 0 || v->m_valInitial.m_nKind == type) && --n == 0) return v;
+    return nullptr;
+}
+
+void CQlyDoc::GetNthValueName(int n, LONG type, CString& text) const {
+    CNamedValue* v = GetNthValue(n, type);
+    text = v ? v->m_strName : CString();
+}
+
+int CQlyDoc::CountValues(LONG type) const {
+    int count = 0;
+    for (CNamedValue* v = m_pValues; v; v = v->m_pNext)
+        if (type == 0 || v->m_valInitial.m_nKind == type) ++count;
+    return count;
+}
+
+void CQlyDoc::GetValueType(LONG id, LONG* type, LONG* subtype) const {
+    CNamedValue* v = FindValue(id);
+    if (type) *type = v ? v->m_valInitial.m_nKind : 0;
+    if (subtype) *subtype = v ? v->m_valInitial.m_nSubtype : 0;
+}
+
+CNamedValue* CQlyDoc::FindValue(LONG id) const {
+    for (CNamedValue* v = m_pValues; v; v = v->m_pNext)
+        if (v->m_nId == id) return v;
+    return nullptr;
+}
+
+CNamedValue* CQlyDoc::FindValueByName(const CString& name) const {
+    for (CNamedValue* v = m_pValues; v; v = v->m_pNext)
+        if (v->m_strName == name) return v;
+    return nullptr;
+}
+
+void CQlyDoc::GetValueName(LONG id, CString& text) const {
+    if (CNamedValue* v = FindValue(id)) text = v->m_strName;
+}
+
+// ---- action sets ------------------------------------------------------------------------------------
+// A set is its name record and the list record of the same id. The name records give the sets'
+// order; an empty list has no record of its own, so the list is found by the name's id.
+
+int CQlyDoc::GetActionSetCount() { return m_pResFile ? m_pResFile->CountRecords(RT_ACTIONSETNAME) : 0; }
+
+void CQlyDoc::GetActionSetName(int index, CString& text) {
+    if (index > GetActionSetCount()) return;
+    text.Empty();
+    const LONG id = index >= 1 ? m_pResFile->GetIdByIndex(RT_ACTIONSETNAME, index) : 0;
+    if (!id) return;
+    RecordBytes record(m_pResFile, RT_ACTIONSETNAME, id);
+    if (record.Present())
+        text = FixedFieldText(reinterpret_cast<const char*>(record.Data()),
+                              std::min(static_cast<size_t>(record.Size()), static_cast<size_t>(ACTION_SET_NAME_BYTES)));
+}
+
+LONG CQlyDoc::SaveActionSet(const CString& name, CActionList* list) {
+    if (!m_pResFile) return RESFILE_IOERR;
+    // Both records take an id that neither type uses yet, so the pair stays together.
+    LONG id = m_pResFile->GetUnusedId(RT_ACTIONSET);
+    while (m_pResFile->TestRecord(RT_ACTIONSETNAME, id) == RESFILE_OK) ++id;
+    const LONG written = WriteListRecord(m_pResFile, list, RT_ACTIONSET, id);
+    if (written != RESFILE_OK) return written;
+    char record[ACTION_SET_NAME_BYTES];
+    SetFixedField(record, sizeof record, name);
+    return m_pResFile->AddRecord(RT_ACTIONSETNAME, id, record, sizeof record);
+}
+
+LONG CQlyDoc::DeleteActionSet(int index) {
+    const int count = GetActionSetCount();
+    if (index > count) return count;
+    const LONG id = index >= 1 ? m_pResFile->GetIdByIndex(RT_ACTIONSETNAME, index) : 0;
+    if (!id) return RESFILE_NOTFOUND;
+    if (m_pResFile->TestRecord(RT_ACTIONSET, id) == RESFILE_OK) m_pResFile->DeleteRecord(RT_ACTIONSET, id);
+    return m_pResFile->DeleteRecord(RT_ACTIONSETNAME, id);
+}
+
+CActionList* CQlyDoc::LoadActionSet(int index) {
+    if (index < 1 || index > GetActionSetCount()) return nullptr;
+    const LONG id = m_pResFile->GetIdByIndex(RT_ACTIONSETNAME, index);
+    if (!id) return nullptr;
+    auto list = std::make_unique<CActionList>();
+    if (!ReadListRecord(m_pResFile, list.get(), RT_ACTIONSET, id)) return nullptr;
+    return list.release();
+}
+
+// ---- saving -----------------------------------------------------------------------------------------
+
+BOOL CQlyDoc::WriteDocumentRecords(CResFile* file) {
+    APPLETDETAILS details;
+    std::memset(&details, 0, sizeof details);
+    SIZE size;
+    GetAppletSize(&size);
+    details.width = size.cx;
+    details.height = size.cy;
+    details.systemPalette = m_bSystemPalette;
+    details.javaOnlyHtml = m_bJavaOnlyHtml;
+    details.transparent = m_bTransparent;
+    details.background = m_crBackground;
+    details.nextId = m_nNextId;
+    details.access = m_nAccess;
+    if (m_nAccess > 0) SetFixedField(details.url, sizeof details.url, *m_pstrURL);
+    if (file->WriteRecord(RT_APPLET, APPLET_DETAILS_ID, &details, sizeof details) != RESFILE_OK) return FALSE;
+
+    if (WriteListRecord(file, m_pStartList, RT_APPLET, APPLET_START_ID) != RESFILE_OK ||
+        WriteListRecord(file, m_pEnterList, RT_APPLET, APPLET_ENTER_ID) != RESFILE_OK ||
+        WriteListRecord(file, m_pLeaveList, RT_APPLET, APPLET_LEAVE_ID) != RESFILE_OK)
+        return FALSE;
+
+    // Oldest first: the reader pushes each value at the head.
+    std::vector<CNamedValue*> values;
+    for (CNamedValue* v = m_pValues; v; v = v->m_pNext) values.push_back(v);
+    std::vector<BYTE> bytes(4);
+    PutLong(bytes.data(), static_cast<LONG>(values.size()));
+    for (auto it = values.rbegin(); it != values.rend(); ++it) {
+        const size_t at = bytes.size();
+        bytes.resize(at + static_cast<size_t>((*it)->GetStoredSize()));
+        if ((*it)->Write(bytes.data() + at, static_cast<int>(bytes.size() - at)) != static_cast<int>(bytes.size() - at))
+            return FALSE;
+    }
+    if (file->WriteRecord(RT_APPLET, APPLET_VALUES_ID, bytes.data(), static_cast<LONG>(bytes.size())) != RESFILE_OK)
+        return FALSE;
+
+    // Backmost first: the reader puts each node right behind the head.
+    bytes.assign(4 + static_cast<size_t>(m_pHead->GetChainStoredSize()), 0);
+    PutLong(bytes.data(), m_pHead->CountObjects());
+    if (4 + m_pHead->StoreChain(bytes.data() + 4) != static_cast<int>(bytes.size())) return FALSE;
+    if (file->WriteRecord(RT_APPLET, APPLET_OBJECTS_ID, bytes.data(), static_cast<LONG>(bytes.size())) != RESFILE_OK)
+        return FALSE;
+    file->Commit();
+    return file->GetError() == RESFILE_OK;
+}
+
+namespace {
+
+// Copies the whole working container, whose map is up to date, into the open file.
+BOOL CopyContainer(CResFile* from, CFile* to) {
+    const DWORD length = from->GetLength();
+    std::vector<BYTE> chunk(1 << 16);
+    from->Seek(0, CFile::begin);
+    for (DWORD done = 0; done < length;) {
+        const UINT want = static_cast<UINT>(std::min<DWORD>(length - done, static_cast<DWORD>(chunk.size())));
+        const UINT got = from->Read(chunk.data(), want);
+        if (got != want) return FALSE;
+        to->Write(chunk.data(), got);
+        done += got;
+    }
+    return TRUE;
+}
+
+BOOL SyncFile(const CString& path) {
+    const int fd = open(FileSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FALSE;
+    const BOOL ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
+// The applet goes into a new container beside the target, a copy of the working one with the
+// document's records written anew, which then takes the target's name; a save that fails anywhere
+// leaves the target as it was. The saved file becomes the working container.
+BOOL CQlyDoc::SaveInto(const CString& target) {
+    if (!m_pResFile) return FALSE;
+    const CString folder = PathFolder(target);
+    const CString stem = PathJoin(folder, "." + PathFileName(target) + ".save");
+    CString temp;
+    if (CreateNumberedFile(stem, "", 1, 9999, FALSE, &temp) < 0) return FALSE;
+    struct stat old {};
+    if (stat(FileSystemPath(target).c_str(), &old) == 0) chmod(FileSystemPath(temp).c_str(), old.st_mode & 07777);
+
+    BOOL ok = FALSE;
+    try {
+        m_pResFile->Commit();
+        CFile copy;
+        if (copy.Open(temp, CFile::modeReadWrite | CFile::shareExclusive)) {
+            ok = CopyContainer(m_pResFile, &copy);
+            copy.Close();
+        }
+        if (ok) {
+            CResFile saved;
+            ok = saved.OpenResFile(temp, CFile::modeReadWrite | CFile::shareExclusive) && WriteDocumentRecords(&saved);
+            saved.CloseResFile();
+        }
+    } catch (CException* e) {
+        e->Delete();
+        ok = FALSE;
+    }
+    if (ok) ok = SyncFile(temp);
+    if (ok) ok = std::rename(FileSystemPath(temp).c_str(), FileSystemPath(target).c_str()) == 0;
+    if (!ok) {
+        DeleteFile(temp);
+        return FALSE;
+    }
+
+    // The old container lets go of its name before the saved file is opened under it.
+    const CString oldPath = m_pResFile->GetFilePath();
+    auto* saved = new CResFile;
+    try {
+        m_pResFile->CloseResFile();
+        if (!saved->OpenResFile(target, CFile::modeReadWrite | CFile::shareExclusive)) {
+            delete saved;
+            saved = nullptr;
+        }
+    } catch (CException* e) {
+        e->Delete();
+        delete saved;
+        saved = nullptr;
+    }
+    if (!saved) {
+        // The applet is saved; work on in the old container rather than in none.
+        if (!m_pResFile->OpenResFile(oldPath, CFile::modeReadWrite | CFile::shareExclusive)) {
+            delete m_pResFile;
+            m_pResFile = nullptr;
+        }
+        return TRUE;
+    }
+    delete m_pResFile;
+    m_pResFile = saved;
+    if (m_bDeleteOnClose && saved->GetFilePath() != oldPath) DeleteFile(oldPath);
+    m_bDeleteOnClose = FALSE;
+    return TRUE;
+}
+
+BOOL CQlyDoc::OnSaveDocument(LPCSTR path) {
+    if (!path || !*path || !SaveInto(CString(path))) {
+        ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    SetPathName(path);
+    return TRUE;
+}

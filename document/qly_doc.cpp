@@ -1,0 +1,241 @@
+#include "document/qly_doc.h"
+
+#include <climits>
+#include <vector>
+
+#include "document/applet_view.h"
+#include "document/doc_host.h"
+#include "images/dib_surface.h"
+#include "interactivity/action_list.h"
+#include "interactivity/named_value.h"
+#include "objects/object_node.h"
+#include "objects/sentinel_graphic.h"
+#include "platform/base/paths.h"
+#include "resources/resource_ids.h"
+#include "storage/res_file.h"
+
+IMPLEMENT_DYNCREATE(CQlyDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CQlyDoc, CDocument)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+END_MESSAGE_MAP()
+
+CQlyDoc::CQlyDoc() {
+    m_pLeaveList = new CActionList;
+    m_pEnterList = new CActionList;
+    m_pStartList = new CActionList;
+    m_pHead = new CObjectNode;
+    m_pTail = new CObjectNode;
+    m_pHead->SetGraphic(std::make_unique<CSentinelGraphic>());
+    m_pTail->SetGraphic(std::make_unique<CSentinelGraphic>());
+    m_pHead->SetNext(m_pTail);
+    m_pTail->SetPrev(m_pHead);
+    m_pstrURL = new CString;
+    m_pPopupMenu = new CMenu;
+    m_pPopupMenu->LoadMenu(IDR_DOC_POPUP);
+}
+
+CQlyDoc::~CQlyDoc() {
+    QyDocHost()->RemoveDocument(this);
+    // A document that never reached its close still takes its scratch file with it.
+    if (m_pResFile) {
+        const CString path = m_pResFile->GetFilePath();
+        try {
+            m_pResFile->CloseResFile();
+        } catch (CException* e) {
+            e->Delete();
+        }
+        delete m_pResFile;
+        m_pResFile = nullptr;
+        if (m_bDeleteOnClose) DeleteFile(path);
+    }
+    m_pHead->DeleteFollowing();
+    delete m_pHead;
+    delete m_pFrameBuffer;
+    delete m_pRunBuffer;
+    delete m_pStartList;
+    delete m_pEnterList;
+    delete m_pLeaveList;
+    delete m_pstrURL;
+    delete m_pPopupMenu;
+    if (m_pValues) {
+        m_pValues->DeleteChain();
+        delete m_pValues;
+    }
+}
+
+void CQlyDoc::SetPathName(LPCSTR path, BOOL addToMRU) { CDocument::SetPathName(path, addToMRU); }
+
+CView* CQlyDoc::GetFirstView() const {
+    POSITION pos = GetFirstViewPosition();
+    return pos ? GetNextView(pos) : nullptr;
+}
+
+CAppletView* CQlyDoc::GetAppletView() const { return dynamic_cast<CAppletView*>(GetFirstView()); }
+
+void CQlyDoc::EndInteraction(CWnd* view) {
+    if (!view) view = GetFirstView();
+    if (view && CWnd::GetCapture() == view) ReleaseCapture();
+    m_nMode = 0;
+}
+
+void CQlyDoc::SetAccess(LONG access, const CString* url) {
+    m_nAccess = access;
+    if (url) *m_pstrURL = *url;
+}
+
+// ---- new ----------------------------------------------------------------------------------------
+
+// "Applet<n>.qly" in the program directory, else a temporary file; each name is taken by creating
+// the file exclusively, so an existing file is never opened or truncated.
+BOOL CQlyDoc::CreateScratchContainer() {
+    auto* file = new CResFile;
+    auto create = [file](const CString& path) {
+        try {
+            if (file->CreateResFile(path, TRUE)) return TRUE;
+        } catch (CException* e) {
+            e->Delete();
+        }
+        file->Abort();
+        DeleteFile(path);
+        return FALSE;
+    };
+    CString path;
+    const CString stem = PathJoin(QyDocHost()->GetProgramDirectory(), "Applet");
+    if (CreateNumberedFile(stem, ".qly", 1, INT_MAX, FALSE, &path) >= 1 && create(path)) {
+        m_pResFile = file;
+        SetTitle(m_pResFile->GetFilePath());
+        return TRUE;
+    }
+    char dir[1024] = {};
+    char temp[MAX_PATH] = {};
+    const UINT unique = GetTempPath(sizeof dir, dir) ? GetTempFileName(dir, "Quillory", 0, temp) : 0;
+    if (unique == 0 || !create(temp)) {
+        delete file;
+        return FALSE;
+    }
+    m_pResFile = file;
+    CString title;
+    title.Format("Quillory Temp File %u", unique);
+    SetTitle(title);
+    return TRUE;
+}
+
+void CQlyDoc::ScanProgramSounds() {
+    const CString dir = QyDocHost()->GetProgramDirectory();
+    std::vector<CString> names;
+    if (!ListFolderFiles(dir, "*.wav", &names)) return;
+    for (const CString& name : names)
+        if (name.GetLength() > 4 && name.Right(4) == ".wav") AddSound(PathJoin(dir, name));
+}
+
+void CQlyDoc::ApplyAppletDefaults() {
+    APPLETDEFAULTS defaults;
+    QyDocHost()->LoadAppletDefaults(&defaults);
+    SIZE current;
+    GetAppletSize(&current);
+    if (defaults.width > 0 && defaults.height > 0 && (defaults.width != current.cx || defaults.height != current.cy)) {
+        EndInteraction();
+        ReplaceFrameBuffer(defaults.width, defaults.height);
+        if (CAppletView* view = GetAppletView()) view->SetClientSize(defaults.width, defaults.height);
+    }
+    m_crBackground = defaults.background;
+    m_nAccess = defaults.access;
+    *m_pstrURL = FixedFieldText(defaults.url, sizeof defaults.url);
+    m_bTransparent = defaults.transparent;
+    m_bJavaOnlyHtml = defaults.javaOnlyHtml;
+    m_bSystemPalette = defaults.systemPalette;
+}
+
+BOOL CQlyDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument()) return FALSE;
+    QyDocHost()->AddDocument(this);
+    if (!m_pResFile) {
+        if (!CreateScratchContainer()) return FALSE;
+        m_bDeleteOnClose = TRUE;
+        ScanProgramSounds();
+        ApplyAppletDefaults();
+    }
+    m_nNextId = 1;
+    m_pResFile->Commit();
+    return TRUE;
+}
+
+// ---- open -----------------------------------------------------------------------------------------
+
+BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
+    QyDocHost()->AddDocument(this);
+    auto* file = new CResFile;
+    BOOL ok = FALSE;
+    try {
+        ok = file->OpenResFile(path, CFile::modeReadWrite | CFile::shareExclusive) == TRUE;
+    } catch (CException* e) {
+        e->Delete();
+    }
+    if (ok) {
+        m_pResFile = file;
+        m_bDeleteOnClose = FALSE;
+        try {
+            ok = LoadAppletDetails() && LoadAppletLists() && LoadValues() && LoadObjects();
+        } catch (CException* e) {
+            e->Delete();
+            ok = FALSE;
+        }
+        if (!ok) {
+            try {
+                m_pResFile->CloseResFile();
+            } catch (CException* e) {
+                e->Delete();
+            }
+            m_pResFile = nullptr;
+        }
+    }
+    if (!ok) {
+        delete file;
+        ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    if (CAppletView* view = GetAppletView()) view->InvalidateFrame();
+    SetFrameDirty(TRUE);
+    SetModifiedFlag(FALSE);
+    SetPathName(path, TRUE);
+    QyDocHost()->UpdateActionControl(this);
+    return TRUE;
+}
+
+// ---- close ----------------------------------------------------------------------------------------
+
+void CQlyDoc::OnCloseDocument() {
+    QyDocHost()->ResetToSelectTool();
+    QyDocHost()->RemoveDocument(this);
+    if (m_pResFile) {
+        const CString path = m_pResFile->GetFilePath();
+        try {
+            m_pResFile->CloseResFile();
+        } catch (CException* e) {
+            e->Delete();
+        }
+        delete m_pResFile;
+        m_pResFile = nullptr;
+        if (m_bDeleteOnClose) DeleteFile(path);
+    }
+    CDocument::OnCloseDocument();
+}
+
+void CQlyDoc::OnFileClose() {
+    QyDocHost()->ResetToSelectTool();
+    if (SaveModified()) OnCloseDocument();
+}
+
+BOOL CQlyDoc::SaveModified() {
+    if (!IsModified()) return TRUE;
+    CString start, end;
+    QyLoadString(IDS_SAVE_PROMPT_START, start);
+    QyLoadString(IDS_SAVE_PROMPT_END, end);
+    const CString name = m_pResFile ? PathFileName(m_pResFile->GetFilePath()) : GetTitle();
+    switch (AfxMessageBox(start + name + end, MB_YESNOCANCEL)) {
+    case IDCANCEL: return FALSE;
+    case IDNO: return TRUE;
+    default: return DoFileSave();
+    }
+}

@@ -1,0 +1,198 @@
+// CQlyDoc: one open applet. Its container file is the working store from the moment the document
+// exists; the document's own records are read from it at open and written by a save. It owns the
+// object list between two end nodes, the applet's action lists, the named values and the offscreen
+// frame buffer that every paint copies from.
+#pragma once
+
+#include "document/doc_records.h"
+#include "platform/framework.h"
+#include "platform/framework/doc_view.h"
+
+class CActionList;
+class CAnimationPlayer;
+class CAppletView;
+class CColorPopupGrid;
+class CDibSurface;
+class CEdit;
+class CInputBox;
+class CLibraryPopupGrid;
+class CNamedValue;
+class CObjectNode;
+class CParameterList;
+class CPathPolyline;
+class CPolygonGraphic;
+class CResFile;
+class CUndoManager;
+class CValue;
+
+// Interaction mode of Run mode.
+constexpr int MODE_RUN = 27;
+
+class CQlyDoc : public CDocument {
+    DECLARE_DYNCREATE(CQlyDoc)
+public:
+    CQlyDoc();
+    ~CQlyDoc() override;
+
+    void SetPathName(LPCSTR path, BOOL addToMRU = TRUE) override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCSTR path) override;
+    BOOL OnSaveDocument(LPCSTR path) override;
+    void OnCloseDocument() override;
+    BOOL SaveModified() override;
+
+    CView* GetFirstView() const;
+    // The first view as the applet's window; nullptr when there is none of that kind.
+    CAppletView* GetAppletView() const;
+    CResFile* GetContainerFile() const { return m_pResFile; }
+    BOOL IsScratch() const { return m_bDeleteOnClose; }
+    CObjectNode* GetHead() const { return m_pHead; }
+    CObjectNode* GetTail() const { return m_pTail; }
+    int GetMode() const { return m_nMode; }
+    void SetMode(int mode) { m_nMode = mode; }
+    // Stops what the user is doing (view nullptr: the first view): the mode returns to idle and the
+    // view lets go of the mouse.
+    void EndInteraction(CWnd* view = nullptr);
+
+    // --- document records
+    // Each FALSE when a record is present but short or its contents do not fit its bytes.
+    BOOL LoadAppletDetails();
+    BOOL LoadAppletLists();
+    BOOL LoadValues();
+    BOOL LoadObjects();
+    int WriteActionList(CActionList* list, LONG type, LONG id);
+    int ReadActionList(CActionList* list, LONG type, LONG id);
+    int LoadParameters(LONG id, CParameterList* list);
+    // id -1 takes a new one; the id used, or -1 when the record could not be written.
+    LONG SaveParameters(CParameterList* list, LONG id);
+
+    // --- sounds, by index from 1 in the container's order
+    int GetSoundCount();
+    int AddSound(LPCSTR path);
+    int ImportSound();
+    void GetSoundTitle(int index, CString& text);
+    void GetSoundPath(int index, CString& text);
+
+    // --- named values, newest first
+    CNamedValue* GetFirstValue() const { return m_pValues; }
+    CNamedValue* AddValue(const CString& name, const CValue& value);
+    CNamedValue* GetNthValue(int n, LONG type) const;
+    void GetNthValueName(int n, LONG type, CString& text) const;
+    int CountValues(LONG type) const;
+    void GetValueType(LONG id, LONG* type, LONG* subtype) const;
+    CNamedValue* FindValue(LONG id) const;
+    CNamedValue* FindValueByName(const CString& name) const;
+    void GetValueName(LONG id, CString& text) const;
+
+    // --- action sets, by index from 1
+    int GetActionSetCount();
+    void GetActionSetName(int index, CString& text);
+    LONG SaveActionSet(const CString& name, CActionList* list);
+    LONG DeleteActionSet(int index);
+    CActionList* LoadActionSet(int index);
+
+    // --- applet settings
+    CActionList* GetStartList() const { return m_pStartList; }
+    CActionList* GetEnterList() const { return m_pEnterList; }
+    CActionList* GetLeaveList() const { return m_pLeaveList; }
+    COLORREF GetBackground() const { return m_crBackground; }
+    void SetBackground(COLORREF color) { m_crBackground = color; }
+    LONG GetAccess() const { return m_nAccess; }
+    const CString& GetURL() const { return *m_pstrURL; }
+    // A URL makes the access the URL's length; online and local access keep the URL text aside.
+    void SetAccess(LONG access, const CString* url);
+    BOOL IsTransparent() const { return m_bTransparent; }
+    void SetTransparent(BOOL on) { m_bTransparent = on; }
+    BOOL UsesSystemPalette() const { return m_bSystemPalette; }
+    void SetSystemPalette(BOOL on) { m_bSystemPalette = on; }
+    BOOL IsJavaOnlyHtml() const { return m_bJavaOnlyHtml; }
+    void SetJavaOnlyHtml(BOOL on) { m_bJavaOnlyHtml = on; }
+    int GetNextId() const { return m_nNextId; }
+    int TakeNextId() { return m_nNextId++; }
+
+    // --- frame buffer and drawing
+    BOOL SetFrameDirty(BOOL dirty);
+    BOOL IsFrameDirty() const { return m_bFrameDirty; }
+    void GetAppletSize(SIZE* size) const;
+    void SetAppletSize(const int size[2]);
+    void SetAppletSize(int width, int height);
+    void ResizeFrameBuffer(int width, int height);
+    CDibSurface* GetFrameBuffer() const { return m_pFrameBuffer; }
+    void GetFrameBufferSize(SIZE* size) const;
+    void DrawFrame(CDC* dc, const RECT* update, BOOL withSelection);
+    void DrawFramePreview(const RECT* box, CDC* dc);
+    void PrintFrame(CDC* printerDC);
+    // The rectangle a box shows an applet of that size in: the box's shape kept, centred.
+    static CRect PreviewRect(const RECT* box, int width, int height);
+
+    afx_msg void OnFileClose();
+
+protected:
+    // A new buffer of the size filled with the background, the old one gone, the frame dirty.
+    void ReplaceFrameBuffer(int width, int height);
+    void RebuildFrame();
+    BOOL CreateScratchContainer();
+    void ScanProgramSounds();
+    void ApplyAppletDefaults();
+    // Writes the document's records into a container; FALSE when anything could not be written.
+    BOOL WriteDocumentRecords(CResFile* file);
+    BOOL SaveInto(const CString& path);
+    void FreeContents();
+
+    // Members in the order the document keeps them; the ones of later stages stay null here.
+    int m_nTrackedObjectId = 0;
+    int m_nPathObjectId = 0;
+    CActionList* m_pLeaveList = nullptr;
+    CActionList* m_pEnterList = nullptr;
+    CActionList* m_pStartList = nullptr;
+    CUndoManager* m_pUndoManager = nullptr;
+    CObjectNode* m_pHead = nullptr;
+    CObjectNode* m_pTail = nullptr;
+    COLORREF m_crBackground = 0xFFFFFF;
+    CString* m_pstrURL = nullptr;
+    LONG m_nAccess = ACCESS_LOCAL;
+    BOOL m_bTransparent = FALSE;
+    BOOL m_bSystemPalette = TRUE;
+    BOOL m_bJavaOnlyHtml = TRUE;
+    int m_nActionObjectId = 0;
+    CAnimationPlayer* m_pPlayers = nullptr;
+    CRect m_rcApplet;
+    UINT m_nMouseFlags = 0;
+    DWORD m_dwNextFrameTime = 0;
+    DWORD m_dwNextStatusTime = 0;
+    CRect m_rcDirty[10];
+    int m_nDirtyCount = 0;
+    BOOL m_bMouseInApplet = FALSE;
+    CPoint m_ptRunMouse;
+    CAnimationPlayer* m_pLastDirtyPlayer = nullptr;
+    CObjectNode* m_pHoverNode = nullptr;
+    CInputBox* m_pInputBoxes = nullptr;
+    HGLOBAL m_hObjectsClip = nullptr;
+    HGLOBAL m_hDibClip = nullptr;
+    void* m_pClipCopy = nullptr;
+    CDC* m_pRunDC = nullptr;
+    CDC* m_pFrameDC = nullptr;
+    UINT m_nRunTimer = 0;
+    CMenu* m_pPopupMenu = nullptr;
+    CNamedValue* m_pValues = nullptr;
+    CColorPopupGrid* m_pColorPopup = nullptr;
+    CLibraryPopupGrid* m_pLibraryPopup = nullptr;
+    int m_nLibraryIndex = 0;
+    BOOL m_bDeleteOnClose = FALSE;
+    int m_nNextId = 1;
+    CResFile* m_pResFile = nullptr;
+    BOOL m_bFrameDirty = FALSE;
+    CDibSurface* m_pFrameBuffer = nullptr;
+    CDibSurface* m_pRunBuffer = nullptr;
+    CPoint m_ptLast;
+    CPoint m_ptAnchor;
+    CPolygonGraphic* m_pNewPolygon = nullptr;
+    CPathPolyline* m_pPath = nullptr;
+    int m_nEditTextId = 0;
+    CRect m_rcTextEdit;
+    CEdit* m_pInPlaceEdit = nullptr;
+    CFont* m_pInPlaceFont = nullptr;
+    int m_nMode = 0;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,178 @@
+// The frame buffer: rebuilds, copies, previews and printing.
+#include "doc_fixture.h"
+#include "images/dib_surface.h"
+#include "platform/gdi/device_context.h"
+
+namespace {
+
+class FrameTest : public DocTest {
+protected:
+    CQlyDoc* Applet(int width, int height) {
+        CQlyDoc* doc = Doc();
+        EXPECT_TRUE(doc->OnNewDocument());
+        doc->SetAppletSize(width, height);
+        return doc;
+    }
+};
+
+// A 32-bit surface of its own to draw into, as the view's window would be.
+struct Target {
+    Target(int w, int h) {
+        surface.Create(w, h, 32, 1);
+        surface.Fill(RGB(7, 7, 7));
+        dc = surface.GetDC(nullptr);
+    }
+    ~Target() { surface.ReleaseDC(); }
+    CDibSurface surface;
+    CDC* dc = nullptr;
+};
+
+TEST_F(FrameTest, ARepaintWithoutAChangeOnlyCopiesTheBuffer) {
+    CQlyDoc* doc = Applet(40, 30);
+    doc->SetBackground(RGB(255, 255, 255));
+    AddRect(doc, {5, 5, 15, 15}, RGB(255, 0, 0), TRUE);
+    doc->SetFrameDirty(TRUE);
+    Target view(40, 30);
+    const CRect all(0, 0, 40, 30);
+    ProbeRect::s_draws = 0;
+    doc->DrawFrame(view.dc, &all, FALSE);
+    EXPECT_EQ(ProbeRect::s_draws, 1);
+    EXPECT_FALSE(doc->IsFrameDirty());
+    EXPECT_EQ(view.surface.GetPixel(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(view.surface.GetPixel(30, 20), RGB(255, 255, 255));
+
+    // Only the asked-for part is copied, and nothing is drawn again.
+    Target other(40, 30);
+    const CRect part(0, 0, 8, 8);
+    doc->DrawFrame(other.dc, &part, FALSE);
+    EXPECT_EQ(ProbeRect::s_draws, 1);
+    EXPECT_EQ(other.surface.GetPixel(6, 6), RGB(255, 0, 0));
+    EXPECT_EQ(other.surface.GetPixel(10, 10), RGB(7, 7, 7));
+}
+
+TEST_F(FrameTest, FrontObjectsCoverBackOnes) {
+    CQlyDoc* doc = Applet(40, 30);
+    AddRect(doc, {0, 0, 20, 20}, RGB(0, 0, 255));  // back
+    AddRect(doc, {10, 10, 30, 30}, RGB(0, 255, 0));  // front
+    doc->SetFrameDirty(TRUE);
+    Target view(40, 30);
+    const CRect all(0, 0, 40, 30);
+    doc->DrawFrame(view.dc, &all, FALSE);
+    EXPECT_EQ(view.surface.GetPixel(15, 15), RGB(0, 255, 0));
+    EXPECT_EQ(view.surface.GetPixel(5, 5), RGB(0, 0, 255));
+}
+
+TEST_F(FrameTest, TheSelectionIsDrawnOverTheViewButNeverIntoTheBuffer) {
+    CQlyDoc* doc = Applet(40, 30);
+    doc->SetBackground(RGB(255, 255, 255));
+    CObjectNode* node = AddRect(doc, {10, 10, 30, 25}, RGB(255, 255, 255));
+    node->SetSelected(TRUE);
+    doc->SetFrameDirty(TRUE);
+    Target plain(40, 30), selected(40, 30);
+    const CRect all(0, 0, 40, 30);
+    doc->DrawFrame(plain.dc, &all, FALSE);
+    doc->DrawFrame(selected.dc, &all, TRUE);
+    int handles = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            EXPECT_EQ(doc->GetFrameBuffer()->GetPixel(x, y), plain.surface.GetPixel(x, y));
+            handles += selected.surface.GetPixel(x, y) != plain.surface.GetPixel(x, y);
+        }
+    EXPECT_GT(handles, 0);
+}
+
+TEST_F(FrameTest, SettingTheSizeReplacesTheBufferOnlyOnAChange) {
+    CQlyDoc* doc = Applet(40, 30);
+    CDibSurface* buffer = doc->GetFrameBuffer();
+    doc->SetFrameDirty(FALSE);
+    doc->SetMode(3);
+    const int resets = m_host.m_resets;
+    for (const SIZE s : {SIZE{40, 30}, SIZE{0, 30}, SIZE{40, -1}}) {
+        doc->SetAppletSize(s.cx, s.cy);
+        EXPECT_EQ(doc->GetFrameBuffer(), buffer);
+        EXPECT_EQ(doc->GetMode(), 3);
+        EXPECT_FALSE(doc->IsFrameDirty());
+    }
+    EXPECT_EQ(m_host.m_resets, resets);
+    const int size[2] = {50, 20};
+    doc->SetAppletSize(size);
+    EXPECT_EQ(doc->GetMode(), 0);
+    EXPECT_TRUE(doc->IsFrameDirty());
+    SIZE now;
+    doc->GetFrameBufferSize(&now);
+    EXPECT_EQ(now.cx, 50);
+    EXPECT_EQ(now.cy, 20);
+}
+
+TEST_F(FrameTest, SetClientSizeFitsTheWindowAroundTheApplet) {
+    CQlyDoc* doc = DocWithView();
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->SetFrameDirty(FALSE);
+    doc->SetAppletSize(200, 100);
+    EXPECT_TRUE(doc->IsFrameDirty());
+    FitViewToFrame();
+    SIZE size;
+    m_view->GetClientSize(&size);
+    EXPECT_EQ(size.cx, 200);
+    EXPECT_EQ(size.cy, 100);
+}
+
+TEST_F(FrameTest, PreviewKeepsTheAppletsShapeCentredInTheBox) {
+    struct Case {
+        int w, h;
+        RECT box, expected;
+    };
+    const Case cases[] = {
+        {200, 100, {0, 0, 100, 100}, {0, 25, 100, 75}},
+        {100, 200, {0, 0, 100, 100}, {25, 0, 75, 100}},
+        {50, 50, {10, 10, 90, 40}, {10, 10, 90, 40}},
+        {300, 100, {0, 0, 101, 51}, {0, 9, 101, 42}},  // 33 high; the inset of 9 is truncated
+        {1000, 1, {0, 0, 10, 10}, {0, 0, 10, 10}},      // nothing left: the whole box
+    };
+    for (const Case& c : cases) EXPECT_EQ(CQlyDoc::PreviewRect(&c.box, c.w, c.h), CRect(c.expected)) << c.w;
+
+    CQlyDoc* doc = Applet(200, 100);
+    doc->SetBackground(RGB(0, 0, 255));
+    doc->SetFrameDirty(TRUE);
+    Target box(100, 100);
+    const CRect area(0, 0, 100, 100);
+    doc->DrawFramePreview(&area, box.dc);
+    EXPECT_EQ(box.surface.GetPixel(50, 24), RGB(7, 7, 7));
+    EXPECT_EQ(box.surface.GetPixel(50, 25), RGB(0, 0, 255));
+    EXPECT_EQ(box.surface.GetPixel(0, 74), RGB(0, 0, 255));
+    EXPECT_EQ(box.surface.GetPixel(99, 75), RGB(7, 7, 7));
+}
+
+TEST_F(FrameTest, PrintingScalesByWholeFactorsInsideAMargin) {
+    CQlyDoc* doc = Applet(20, 10);
+    doc->SetBackground(RGB(255, 0, 0));
+    doc->SetFrameDirty(TRUE);
+    const CRect all(0, 0, 20, 10);
+    Target rebuild(20, 10);
+    doc->DrawFrame(rebuild.dc, &all, FALSE);  // printing takes the buffer as it stands
+
+    // A page of 600 dpi; the screen has 96.
+    std::unique_ptr<qy::gdi::Surface> page = qy::gdi::Surface::Create(800, 600, 32, false);
+    qy::gdi::DeviceCaps caps;
+    caps.technology = DT_RASPRINTER;
+    caps.horzRes = 800;
+    caps.vertRes = 600;
+    caps.logPixelsX = caps.logPixelsY = 600;
+    CDC printer;
+    printer.Attach(qy::gdi::DeviceContext::CreateOnSurface(page.get(), {0, 0}, qy::gdi::Region(RECT{0, 0, 800, 600}),
+                                                           caps)->Handle());
+    printer.FillSolidRect(0, 0, 800, 600, RGB(255, 255, 255));
+    doc->PrintFrame(&printer);
+    // Scale 6 (not 6.25): the picture covers 300..420 x 300..360.
+    auto at = [&](int x, int y) { return page->Get(x, y); };
+    EXPECT_EQ(at(300, 300), 0xFF0000u);
+    EXPECT_EQ(at(419, 359), 0xFF0000u);
+    EXPECT_EQ(at(420, 330), 0xFFFFFFu);
+    EXPECT_EQ(at(299, 330), 0xFFFFFFu);
+    // The black frame two pixels outside it.
+    EXPECT_EQ(at(298, 330), 0x000000u);
+    EXPECT_EQ(at(421, 330), 0x000000u);
+    EXPECT_EQ(at(350, 298), 0x000000u);
+}
+
+}  // namespace
