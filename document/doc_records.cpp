@@ -395,17 +395,17 @@ BOOL CQlyDoc::WriteDocumentRecords(CResFile* file) {
 
 namespace {
 
-// Copies the whole working container, whose map is up to date, into the open file.
-BOOL CopyContainer(CResFile* from, CFile* to) {
-    const DWORD length = from->GetLength();
-    std::vector<BYTE> chunk(1 << 16);
-    from->Seek(0, CFile::begin);
-    for (DWORD done = 0; done < length;) {
-        const UINT want = static_cast<UINT>(std::min<DWORD>(length - done, static_cast<DWORD>(chunk.size())));
-        const UINT got = from->Read(chunk.data(), want);
-        if (got != want) return FALSE;
-        to->Write(chunk.data(), got);
-        done += got;
+// The records a document keeps besides its own, copied with their ids and order; the applet's own
+// records are written anew. FALSE when one of them cannot be read or written.
+BOOL CopyWorkingRecords(CResFile* from, CResFile* to) {
+    for (const LONG type : {RT_SOUND, RT_ACTIONSET, RT_ACTIONSETNAME, RT_PARAMETERS, RT_IMAGEBITS}) {
+        const LONG count = from->CountRecords(type);
+        for (LONG index = 1; index <= count; ++index) {
+            const LONG id = from->GetIdByIndex(type, index);
+            RecordBytes record(from, type, id);
+            if (!record.Present()) return FALSE;
+            if (to->AddRecord(type, id, record.Data(), record.Size()) != RESFILE_OK) return FALSE;
+        }
     }
     return TRUE;
 }
@@ -420,8 +420,8 @@ BOOL SyncFile(const CString& path) {
 
 }  // namespace
 
-// The applet goes into a new container beside the target, a copy of the working one with the
-// document's records written anew, which then takes the target's name; a save that fails anywhere
+// The applet goes into a new container beside the target, with the working container's records and
+// the document's own written anew, which then takes the target's name; a save that fails anywhere
 // leaves the target as it was. The saved file becomes the working container.
 BOOL CQlyDoc::SaveInto(const CString& target) {
     if (!m_pResFile) return FALSE;
@@ -434,17 +434,12 @@ BOOL CQlyDoc::SaveInto(const CString& target) {
 
     BOOL ok = FALSE;
     try {
-        m_pResFile->Commit();
-        CFile copy;
-        if (copy.Open(temp, CFile::modeReadWrite | CFile::shareExclusive)) {
-            ok = CopyContainer(m_pResFile, &copy);
-            copy.Close();
-        }
-        if (ok) {
-            CResFile saved;
-            ok = saved.OpenResFile(temp, CFile::modeReadWrite | CFile::shareExclusive) && WriteDocumentRecords(&saved);
-            saved.CloseResFile();
-        }
+        // The name was taken exclusively just now, so making the container there truncates nothing else.
+        CResFile saved;
+        ok = saved.CreateResFile(temp, TRUE) && WriteDocumentRecords(&saved) && CopyWorkingRecords(m_pResFile, &saved);
+        saved.Commit();
+        ok = ok && saved.GetError() == RESFILE_OK;
+        saved.CloseResFile();
     } catch (CException* e) {
         e->Delete();
         ok = FALSE;

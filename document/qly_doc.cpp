@@ -73,6 +73,20 @@ CView* CQlyDoc::GetFirstView() const {
 
 CAppletView* CQlyDoc::GetAppletView() const { return dynamic_cast<CAppletView*>(GetFirstView()); }
 
+BOOL CQlyDoc::GetObjectName(LONG id, CString& name) const {
+    CObjectNode* node = id ? m_pHead->FindById(static_cast<int>(id)) : nullptr;
+    if (!node) return FALSE;
+    char buffer[NODE_NAME_BUFFER];
+    node->GetNameBuffer(buffer);
+    name = buffer;
+    return TRUE;
+}
+
+HWND CQlyDoc::GetFirstViewWindow() const {
+    CView* view = GetFirstView();
+    return view ? view->GetSafeHwnd() : nullptr;
+}
+
 void CQlyDoc::EndInteraction(CWnd* view) {
     if (!view) view = GetFirstView();
     if (view && CWnd::GetCapture() == view) ReleaseCapture();

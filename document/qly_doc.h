@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/doc_records.h"
+#include "interactivity/action_host.h"
 #include "platform/framework.h"
 #include "platform/framework/doc_view.h"
 
@@ -28,7 +29,7 @@ class CValue;
 // Interaction mode of Run mode.
 constexpr int MODE_RUN = 27;
 
-class CQlyDoc : public CDocument {
+class CQlyDoc : public CDocument, public CActionHost {
     DECLARE_DYNCREATE(CQlyDoc)
 public:
     CQlyDoc();
@@ -46,6 +47,10 @@ public:
     CAppletView* GetAppletView() const;
     CResFile* GetContainerFile() const { return m_pResFile; }
     BOOL IsScratch() const { return m_bDeleteOnClose; }
+    // What the actions ask of their document.
+    BOOL GetObjectName(LONG id, CString& name) const override;
+    HWND GetFirstViewWindow() const override;
+
     CObjectNode* GetHead() const { return m_pHead; }
     CObjectNode* GetTail() const { return m_pTail; }
     int GetMode() const { return m_nMode; }
@@ -80,7 +85,7 @@ public:
     void GetNthValueName(int n, LONG type, CString& text) const;
     int CountValues(LONG type) const;
     void GetValueType(LONG id, LONG* type, LONG* subtype) const;
-    CNamedValue* FindValue(LONG id) const;
+    CNamedValue* FindValue(LONG id) const override;
     CNamedValue* FindValueByName(const CString& name) const;
     void GetValueName(LONG id, CString& text) const;
 

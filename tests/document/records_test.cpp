@@ -203,6 +203,22 @@ TEST_F(RecordsTest, NamedValuesShareTheObjectIdCounter) {
     EXPECT_EQ(name, "");
 }
 
+TEST_F(RecordsTest, ActionsFindObjectsAndValuesThroughTheDocument) {
+    CQlyDoc* doc = Doc();
+    ASSERT_TRUE(doc->OnNewDocument());
+    AddRect(doc, {0, 0, 5, 5}, 0)->SetName(CString(std::string(40, 'x').c_str()));
+    CValue value;
+    CNamedValue* v = doc->AddValue("v", value);
+    CActionHost* host = doc;
+    CString name;
+    EXPECT_TRUE(host->GetObjectName(1, name));
+    EXPECT_EQ(name, CString(std::string(31, 'x').c_str()));
+    EXPECT_FALSE(host->GetObjectName(0, name));  // the end nodes are no objects
+    EXPECT_FALSE(host->GetObjectName(2, name));
+    EXPECT_EQ(host->FindValue(2), v);
+    EXPECT_EQ(host->GetFirstViewWindow(), nullptr);
+}
+
 TEST_F(RecordsTest, ActionSetsStayPairedByName) {
     CQlyDoc* doc = Doc();
     ASSERT_TRUE(doc->OnNewDocument());
