@@ -5,6 +5,7 @@
 #include "document/qly_doc.h"
 #include "images/dib_surface.h"
 #include "objects/object_node.h"
+#include "objects/point_list_graphic.h"
 #include "storage/res_file.h"
 
 BOOL CQlyDoc::SetFrameDirty(BOOL dirty) {
@@ -81,7 +82,13 @@ void CQlyDoc::DrawFrame(CDC* dc, const RECT* update, BOOL withSelection) {
             m_pFrameBuffer->ReleaseDC();
         }
     }
-    if (withSelection) m_pTail->DrawSelectedHandles(dc, QyDocHost()->GetCurrentTool());
+    if (!withSelection) return;
+    const int tool = QyDocHost()->GetCurrentTool();
+    m_pTail->DrawSelectedHandles(dc, tool);
+    if (m_pPath) {
+        m_pPath->Draw(dc);
+        if (m_nMode == MODE_PATH_EDIT) m_pPath->DrawHandles(dc, tool);
+    }
 }
 
 CRect CQlyDoc::PreviewRect(const RECT* box, int width, int height) {

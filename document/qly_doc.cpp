@@ -9,6 +9,7 @@
 #include "interactivity/action_list.h"
 #include "interactivity/named_value.h"
 #include "objects/object_node.h"
+#include "objects/point_list_graphic.h"
 #include "objects/sentinel_graphic.h"
 #include "platform/base/paths.h"
 #include "resources/resource_ids.h"
@@ -38,21 +39,13 @@ CQlyDoc::CQlyDoc() {
 CQlyDoc::~CQlyDoc() {
     QyDocHost()->RemoveDocument(this);
     // A document that never reached its close still takes its scratch file with it.
-    if (m_pResFile) {
-        const CString path = m_pResFile->GetFilePath();
-        try {
-            m_pResFile->CloseResFile();
-        } catch (CException* e) {
-            e->Delete();
-        }
-        delete m_pResFile;
-        m_pResFile = nullptr;
-        if (m_bDeleteOnClose) DeleteFile(path);
-    }
+    CloseContainer();
     m_pHead->DeleteFollowing();
     delete m_pHead;
     delete m_pFrameBuffer;
     delete m_pRunBuffer;
+    delete m_pNewPolygon;
+    delete m_pPath;
     delete m_pStartList;
     delete m_pEnterList;
     delete m_pLeaveList;
@@ -195,17 +188,11 @@ BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
             e->Delete();
             ok = FALSE;
         }
-        if (!ok) {
-            try {
-                m_pResFile->CloseResFile();
-            } catch (CException* e) {
-                e->Delete();
-            }
-            m_pResFile = nullptr;
-        }
+        if (!ok) CloseContainer();
+    } else {
+        delete file;
     }
     if (!ok) {
-        delete file;
         ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
@@ -219,20 +206,23 @@ BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
 
 // ---- close ----------------------------------------------------------------------------------------
 
+void CQlyDoc::CloseContainer() {
+    if (!m_pResFile) return;
+    const CString path = m_pResFile->GetFilePath();
+    try {
+        m_pResFile->CloseResFile();
+    } catch (CException* e) {
+        e->Delete();
+    }
+    delete m_pResFile;
+    m_pResFile = nullptr;
+    if (m_bDeleteOnClose) DeleteFile(path);
+}
+
 void CQlyDoc::OnCloseDocument() {
     QyDocHost()->ResetToSelectTool();
     QyDocHost()->RemoveDocument(this);
-    if (m_pResFile) {
-        const CString path = m_pResFile->GetFilePath();
-        try {
-            m_pResFile->CloseResFile();
-        } catch (CException* e) {
-            e->Delete();
-        }
-        delete m_pResFile;
-        m_pResFile = nullptr;
-        if (m_bDeleteOnClose) DeleteFile(path);
-    }
+    CloseContainer();
     CDocument::OnCloseDocument();
 }
 

@@ -26,7 +26,8 @@ class CResFile;
 class CUndoManager;
 class CValue;
 
-// Interaction mode of Run mode.
+// Interaction modes: editing a motion path, and Run mode.
+constexpr int MODE_PATH_EDIT = 22;
 constexpr int MODE_RUN = 27;
 
 class CQlyDoc : public CDocument, public CActionHost {
@@ -142,7 +143,8 @@ protected:
     // Writes the document's records into a container; FALSE when anything could not be written.
     BOOL WriteDocumentRecords(CResFile* file);
     BOOL SaveInto(const CString& path);
-    void FreeContents();
+    // Closes the container, and removes it when it is the scratch file of a new document.
+    void CloseContainer();
 
     // Members in the order the document keeps them; the ones of later stages stay null here.
     int m_nTrackedObjectId = 0;
