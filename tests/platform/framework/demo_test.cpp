@@ -378,3 +378,66 @@ TEST_F(NotesTest, AcceleratorsOfTheActiveDocumentsTemplate) {
     QyResetKeyState();
     EXPECT_EQ(ActiveDoc()->m_appends, 1);
 }
+
+TEST_F(NotesTest, PrintingDrawsPagesForThePrintersResolution) {
+    Start();
+    std::vector<QImage> pages;
+    std::vector<UINT> numbers;
+    QySetTestPrinter(600, SIZE{1200, 1600});  // a small page keeps the test quick
+    QySetPrintSink([&](const CPrintInfo& info, const QImage& page) {
+        numbers.push_back(info.m_nCurPage);
+        pages.push_back(page);
+    });
+    auto* view = static_cast<CNoteView*>(static_cast<CMDIChildWnd*>(Frame()->MDIGetActive())->GetActiveView());
+    Command(ID_FILE_PRINT);
+    QySetPrintSink(nullptr);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(numbers, (std::vector<UINT>{1, 2}));
+    EXPECT_EQ(view->m_printDpi, 600);
+    EXPECT_EQ(view->m_printWidth, 1200);
+    EXPECT_EQ(pages[0].size(), QSize(1200, 1600));
+    EXPECT_EQ(pages[0].pixel(610, 610) & 0xFFFFFF, 0u);
+    EXPECT_EQ(pages[0].pixel(590, 590) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(pages[0].pixel(900, 610) & 0xFFFFFF, 0xFFFFFFu);
+    // The print dialog was shown; direct printing shows none.
+    int dialogs = 0;
+    for (const QyShownUI& s : QyShownLog()) dialogs += s.kind == QyShownUI::Dialog && s.text == "Print";
+    EXPECT_EQ(dialogs, 1);
+    QySetPrintSink([&](const CPrintInfo&, const QImage& page) { pages.push_back(page); });
+    Command(ID_FILE_PRINT_DIRECT);
+    QySetPrintSink(nullptr);
+    EXPECT_EQ(pages.size(), 4u);
+    dialogs = 0;
+    for (const QyShownUI& s : QyShownLog()) dialogs += s.kind == QyShownUI::Dialog && s.text == "Print";
+    EXPECT_EQ(dialogs, 1);
+    // A cancelled print dialog prints nothing.
+    QySetPrintSink([&](const CPrintInfo&, const QImage& page) { pages.push_back(page); });
+    QySetPrintDialogResponder([](CPrintInfo&) { return FALSE; });
+    Command(ID_FILE_PRINT);
+    QySetPrintDialogResponder(nullptr);
+    QySetPrintSink(nullptr);
+    EXPECT_EQ(pages.size(), 4u);
+}
+
+TEST_F(NotesTest, HelpOpensTheHelpFile) {
+    CNotesApp& app = Start();
+    const std::string help = Path("Notes.hlp");
+    std::ofstream(help) << "<html><body>Help</body></html>";
+    app.m_pszHelpFilePath = help.c_str();
+    std::vector<std::pair<CString, UINT>> opened;
+    QySetHelpViewer([&](const CString& file, UINT command, DWORD_PTR) { opened.emplace_back(file, command); });
+    Command(ID_HELP_FINDER);
+    app.WinHelp(0, HELP_CONTENTS);
+    QySetHelpViewer(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], std::make_pair(CString(help), static_cast<UINT>(HELP_FINDER)));
+    EXPECT_EQ(opened[1].second, static_cast<UINT>(HELP_CONTENTS));
+
+    // Without the file there is a message instead of a window.
+    const std::string missing = Path("gone.hlp");
+    app.m_pszHelpFilePath = missing.c_str();
+    app.WinHelp(0, HELP_CONTENTS);
+    ASSERT_FALSE(Shown(QyShownUI::MessageBox).empty());
+    EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text, "Failed to launch help.");
+    app.m_pszHelpFilePath = nullptr;
+}

@@ -152,6 +152,24 @@ void CNoteView::OnDraw(CDC* dc) {
     if (CNoteDoc* doc = GetNote()) dc->DrawText(doc->m_text, &client, DT_LEFT | DT_NOPREFIX);
 }
 
+BOOL CNoteView::OnPreparePrinting(CPrintInfo* info) {
+    info->SetMaxPage(2);
+    return DoPreparePrinting(info);
+}
+
+void CNoteView::OnBeginPrinting(CDC* dc, CPrintInfo*) {
+    m_printDpi = dc->GetDeviceCaps(LOGPIXELSX);
+    m_printWidth = dc->GetDeviceCaps(HORZRES);
+}
+
+// Each page: a black square an inch from the corner, half an inch wide, and the note's text.
+void CNoteView::OnPrint(CDC* dc, CPrintInfo* info) {
+    const int dpi = dc->GetDeviceCaps(LOGPIXELSX);
+    dc->FillSolidRect(dpi, dpi, dpi / 2, dpi / 2, RGB(0, 0, 0));
+    CRect text(dpi, dpi * 2, info->m_rectDraw.right - dpi, dpi * 3);
+    if (CNoteDoc* doc = GetNote()) dc->DrawText(doc->m_text, &text, DT_LEFT | DT_NOPREFIX);
+}
+
 void CSettingsDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_WIDTH, m_width);
     DDV_MinMaxInt(pDX, m_width, 20, 200);

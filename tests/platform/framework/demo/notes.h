@@ -43,9 +43,14 @@ class CNoteView : public CView {
 public:
     CNoteDoc* GetNote() const { return static_cast<CNoteDoc*>(GetDocument()); }
     int m_draws = 0;
+    int m_printDpi = 0;
+    int m_printWidth = 0;
 
 protected:
     void OnDraw(CDC* dc) override;
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
 };
 
 class CNoteChild : public CMDIChildWnd {
