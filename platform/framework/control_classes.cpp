@@ -23,6 +23,8 @@
 
 #include "platform/base/text_codec.h"
 #include "platform/framework/afx_constants.h"
+#include "platform/gdi/objects.h"
+#include "platform/user/dib_check.h"
 #include "platform/user/widget_class.h"
 
 namespace {
@@ -429,6 +431,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 class QyLabel : public QLabel {
 public:
     QyLabel(HWND hwnd, QWidget* parent) : QLabel(parent), m_hwnd(hwnd) {}
+    HBITMAP bitmap = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -457,6 +460,27 @@ QWidget* MakeStatic(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == 0x0172 /* STM_SETIMAGE */ && wParam == 0) {
+        auto* l = As<QyLabel>(hwnd);
+        if (!l) return 0;
+        HBITMAP old = l->bitmap;
+        l->bitmap = reinterpret_cast<HBITMAP>(lParam);
+        const qy::gdi::BitmapObject* b = qy::gdi::LookupBitmap(l->bitmap);
+        if (b && b->surface && b->surface->BitsPerPixel() == 32) {
+            const QImage image =
+                qy::user::ImageFromSurface(*b->surface, QRect(0, 0, b->surface->Width(), b->surface->Height()));
+            l->setPixmap(QPixmap::fromImage(image));
+            // A bitmap static takes its picture's size.
+            SetWindowPos(hwnd, nullptr, 0, 0, image.width(), image.height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            l->clear();
+        }
+        return reinterpret_cast<LRESULT>(old);
+    }
+    if (msg == 0x0173 /* STM_GETIMAGE */) {
+        auto* l = As<QyLabel>(hwnd);
+        return l ? reinterpret_cast<LRESULT>(l->bitmap) : 0;
+    }
     if (msg == WM_SETTEXT) {
         DefWindowProc(hwnd, msg, wParam, lParam);
         if (auto* l = As<QLabel>(hwnd)) l->setText(CaptionForQt(InText(lParam), (StyleOf(hwnd) & SS_NOPREFIX) != 0));

@@ -5,10 +5,19 @@
 #include "platform/framework/control_classes.h"
 #include "platform/user/cwnd.h"
 
+#define STM_SETIMAGE 0x0172
+#define STM_GETIMAGE 0x0173
+#define IMAGE_BITMAP 0
+
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
+    // SS_BITMAP statics show a bitmap at its own size; the caller keeps the bitmap.
+    HBITMAP SetBitmap(HBITMAP bitmap) const {
+        return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    }
+    HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP)); }
 };
 
 class CButton : public CWnd {
@@ -21,6 +30,23 @@ public:
     void SetState(BOOL highlight) const { SendMessage(BM_SETSTATE, static_cast<WPARAM>(highlight)); }
     UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
     void SetButtonStyle(UINT style, BOOL redraw = TRUE) const { SendMessage(BM_SETSTYLE, style, redraw); }
+};
+
+// A push button drawn with bitmaps: up, down (while pressed), focused and disabled.
+class CBitmapButton : public CButton {
+    DECLARE_DYNAMIC(CBitmapButton)
+public:
+    ~CBitmapButton() override;
+    BOOL LoadBitmaps(LPCSTR up, LPCSTR down = nullptr, LPCSTR focus = nullptr, LPCSTR disabled = nullptr);
+    BOOL LoadBitmaps(UINT up, UINT down = 0, UINT focus = 0, UINT disabled = 0);
+    // Takes over the dialog's button and loads the bitmaps named by its caption + "U", "D", "F", "X".
+    BOOL AutoLoad(UINT id, CWnd* parent);
+    // The button takes the size of its up bitmap.
+    void SizeToContent();
+    HBITMAP m_hbmUp = nullptr, m_hbmDown = nullptr, m_hbmFocus = nullptr, m_hbmDisabled = nullptr;
+
+private:
+    void Show();
 };
 
 class CEdit : public CWnd {

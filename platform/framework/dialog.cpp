@@ -60,6 +60,12 @@ CDialog::CDialog(LPCSTR templateName, CWnd* parent) : m_pParentWnd(parent) {
 
 CDialog::~CDialog() {
     if (m_hWnd) DestroyWindow();
+    FreePictures();
+}
+
+void CDialog::FreePictures() {
+    for (HBITMAP bitmap : m_pictures) ::DeleteObject(bitmap);
+    m_pictures.clear();
 }
 
 const QyDialogResource* CDialog::FindTemplate() const {
@@ -119,6 +125,13 @@ BOOL CDialog::CreateFromTemplate(const QyDialogResource& t, CWnd* parent, BOOL m
         }
         if ((item.className.CompareNoCase("BUTTON") == 0) && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             m_defId = item.id;
+        if (item.className.CompareNoCase("STATIC") == 0 && (item.style & SS_TYPEMASK) == SS_BITMAP && item.imageId) {
+            // The dialog keeps the bitmaps of its pictures until it goes.
+            if (HBITMAP bitmap = ::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(item.imageId))) {
+                m_pictures.push_back(bitmap);
+                ::SendMessage(control, 0x0172 /* STM_SETIMAGE */, 0, reinterpret_cast<LPARAM>(bitmap));
+            }
+        }
     }
     PlaceWindow();
     const BOOL focusDefault = OnInitDialog();
@@ -159,6 +172,7 @@ INT_PTR CDialog::DoModal() {
     if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
     if (owner) ::SetActiveWindow(owner);
     if (m_hWnd) DestroyWindow();
+    FreePictures();
     return m_nModalResult;
 }
 

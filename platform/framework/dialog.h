@@ -131,8 +131,10 @@ private:
     BOOL CreateFromTemplate(const QyDialogResource& dialogTemplate, CWnd* parent, BOOL modal);
     const QyDialogResource* FindTemplate() const;
     void RunModalLoop();
+    void FreePictures();
     CString m_templateName;
     UINT m_defId = IDOK;
+    std::vector<HBITMAP> m_pictures;
 };
 
 // Win32's dialog-item calls.

@@ -232,3 +232,65 @@ TEST(DialogItemNumbers, ParseLikeTheDialogManager) {
     EXPECT_EQ(d, 125.0);
     EXPECT_EQ(QyFormatFloat(1.0f / 3.0f, 6), "0.333333");
 }
+
+namespace {
+
+std::vector<BYTE> SolidDib(int w, int h, uint32_t rgb) {
+    std::vector<BYTE> dib(40 + static_cast<size_t>(w * h * 4), 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) dib[at + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, static_cast<uint32_t>(w));
+    put32(8, static_cast<uint32_t>(h));
+    dib[12] = 1;
+    dib[14] = 32;
+    for (int i = 0; i < w * h; ++i) put32(40 + static_cast<size_t>(i) * 4, rgb);
+    return dib;
+}
+
+}  // namespace
+
+TEST_F(DialogTest, BitmapButtonsAndPicturesTakeTheirBitmapsSize) {
+    HINSTANCE m = QyProgramModule();
+    QyAddBitmap(m, "PLAYU", SolidDib(41, 12, 0x00FF0000));
+    QyAddBitmap(m, "PLAYD", SolidDib(41, 12, 0x000000FF));
+    QyAddBitmap(m, 4601, SolidDib(20, 10, 0x0000FF00));
+    QyDialogResource t;
+    t.style = WS_POPUP | WS_CAPTION;
+    t.rect = RECT{0, 0, 150, 60};
+    QyDialogItem play;
+    play.className = "BUTTON";
+    play.text = "PLAY";
+    play.id = 1050;
+    play.style = WS_VISIBLE | BS_OWNERDRAW;
+    play.rect = RECT{10, 10, 60, 30};
+    QyDialogItem stop = play;
+    stop.text = "STOPP";
+    stop.id = 1051;
+    QyDialogItem picture;
+    picture.className = "STATIC";
+    picture.id = 1052;
+    picture.style = WS_VISIBLE | SS_BITMAP;
+    picture.imageId = 4601;
+    picture.rect = RECT{70, 10, 140, 50};
+    t.items = {play, stop, picture};
+    QyAddDialog(m, 4602, t);
+
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(4602));
+    CBitmapButton button, missing;
+    ASSERT_TRUE(button.AutoLoad(1050, &dialog));
+    EXPECT_FALSE(missing.AutoLoad(1051, &dialog));  // no STOPPU bitmap
+    RECT r;
+    button.GetWindowRect(&r);
+    EXPECT_EQ(r.right - r.left, 41);
+    EXPECT_EQ(r.bottom - r.top, 12);
+    EXPECT_NE(button.m_hbmDown, nullptr);
+    EXPECT_EQ(button.m_hbmFocus, nullptr);
+    dialog.GetDlgItem(1052)->GetWindowRect(&r);
+    EXPECT_EQ(r.right - r.left, 20);
+    EXPECT_EQ(r.bottom - r.top, 10);
+    EXPECT_NE(dialog.SendDlgItemMessage(1052, STM_GETIMAGE, IMAGE_BITMAP), 0);
+    dialog.DestroyWindow();
+}
