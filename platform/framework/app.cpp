@@ -304,16 +304,10 @@ void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
     if (docTemplate) m_templates.push_back(docTemplate);
 }
 
-POSITION CWinApp::GetFirstDocTemplatePosition() const { return m_templates.empty() ? nullptr : QyPositionOf(0); }
+POSITION CWinApp::GetFirstDocTemplatePosition() const { return QyFirstOf(m_templates.size()); }
 
 CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const {
-    const size_t i = QyIndexOf(pos);
-    if (!pos || i >= m_templates.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_templates.size() ? QyPositionOf(i + 1) : nullptr;
-    return m_templates[i];
+    return QyNextAt(m_templates, pos);
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {

@@ -214,16 +214,10 @@ CString CFileDialog::GetFolderPath() const {
     return m_bQyPickFolder ? GetPathName() : PathFolder(GetPathName());
 }
 
-POSITION CFileDialog::GetStartPosition() const { return m_chosen.empty() ? nullptr : QyPositionOf(0); }
+POSITION CFileDialog::GetStartPosition() const { return QyFirstOf(m_chosen.size()); }
 
 CString CFileDialog::GetNextPathName(POSITION& pos) const {
-    const size_t i = QyIndexOf(pos);
-    if (!pos || i >= m_chosen.size()) {
-        pos = nullptr;
-        return CString();
-    }
-    pos = i + 1 < m_chosen.size() ? QyPositionOf(i + 1) : nullptr;
-    return m_chosen[i];
+    return QyNextAt(m_chosen, pos);
 }
 
 BOOL QyBrowseForFolder(CString& folder, LPCSTR title, CWnd* parent) {

@@ -23,6 +23,7 @@
 
 #include "platform/base/text_codec.h"
 #include "platform/framework/afx_constants.h"
+#include "platform/user/input.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/dib_check.h"
 #include "platform/user/widget_class.h"
@@ -508,6 +509,16 @@ public:
 // Case-insensitive, as list boxes sort and search.
 int CompareItems(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
 
+// Where an added or inserted string goes among count items: -1 when an insertion index is past the end.
+template <class TextAt>
+int InsertionIndex(bool insert, int index, int count, bool sorted, const QString& text, TextAt textAt) {
+    if (insert) return index > count ? -1 : (index >= 0 ? index : count);
+    if (!sorted) return count;
+    int at = 0;
+    while (at < count && CompareItems(textAt(at), text) <= 0) ++at;
+    return at;
+}
+
 int FindItem(QListWidget* list, int start, const QString& text, bool exact) {
     const int count = list->count();
     if (count == 0) return LB_ERR;
@@ -546,14 +557,9 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
         const QString text = QStringFrom1252(InText(lParam));
-        int at = count;
-        if (msg == LB_INSERTSTRING) {
-            if (index > count) return LB_ERR;
-            if (index >= 0) at = index;
-        } else if (StyleOf(hwnd) & LBS_SORT) {
-            at = 0;
-            while (at < count && CompareItems(l->item(at)->text(), text) <= 0) ++at;
-        }
+        const int at = InsertionIndex(msg == LB_INSERTSTRING, index, count, StyleOf(hwnd) & LBS_SORT, text,
+                                      [l](int i) { return l->item(i)->text(); });
+        if (at < 0) return LB_ERR;
         Quiet q(l);
         l->insertItem(at, text);
         return at;
@@ -676,14 +682,9 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
         const QString text = QStringFrom1252(InText(lParam));
-        int at = count;
-        if (msg == CB_INSERTSTRING) {
-            if (index > count) return CB_ERR;
-            if (index >= 0) at = index;
-        } else if (StyleOf(hwnd) & CBS_SORT) {
-            at = 0;
-            while (at < count && CompareItems(c->itemText(at), text) <= 0) ++at;
-        }
+        const int at = InsertionIndex(msg == CB_INSERTSTRING, index, count, StyleOf(hwnd) & CBS_SORT, text,
+                                      [c](int i) { return c->itemText(i); });
+        if (at < 0) return CB_ERR;
         const int current = c->currentIndex();
         c->insertItem(at, text);
         c->setCurrentIndex(current >= at ? current + 1 : current);
@@ -956,6 +957,17 @@ void Register(const char* name, WNDPROC proc, QyWidgetFactory factory) {
 }
 
 }  // namespace
+
+LPCSTR QyRegisterPlainClass(LPCSTR name, int background) {
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hbrBackground = GetSysColorBrush(background);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterClass(&wc);  // a second registration of the name fails and keeps the first
+    return name;
+}
 
 void QyEnsureControlClasses() {
     static const bool registered = [] {

@@ -13,3 +13,7 @@ using LPNMUPDOWN = NMUPDOWN*;
 
 // Registers the classes once; dialogs and the control objects call it before they create controls.
 void QyEnsureControlClasses();
+
+// A class of windows the framework makes itself (dialogs, the MDI area): the default window procedure,
+// the arrow cursor and a system colour behind.
+LPCSTR QyRegisterPlainClass(LPCSTR name, int background);

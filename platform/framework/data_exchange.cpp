@@ -206,27 +206,32 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
     }
 }
 
-void DDX_LBIndex(CDataExchange* pDX, int id, int& index) {
+namespace {
+
+// The selection index of a list or combo box, by its get and set messages.
+void ExchangeIndex(CDataExchange* pDX, int id, int& index, UINT getMessage, UINT setMessage) {
     if (pDX->Failed()) return;
     HWND control = pDX->PrepareCtrl(id);
     if (pDX->m_bSaveAndValidate) {
         pDX->Keep(index);
-        index = static_cast<int>(SendMessage(control, LB_GETCURSEL, 0, 0));
+        index = static_cast<int>(SendMessage(control, getMessage, 0, 0));
     } else {
-        SendMessage(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessage(control, setMessage, static_cast<WPARAM>(index), 0);
     }
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
-    if (pDX->Failed()) return;
-    HWND control = pDX->PrepareCtrl(id);
-    if (pDX->m_bSaveAndValidate) {
-        pDX->Keep(index);
-        index = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
-    } else {
-        SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    }
+// Whole-number ranges share one check and one message.
+template <class T> void CheckIntRange(CDataExchange* pDX, T value, T minVal, T maxVal) {
+    if (pDX->Failed() || !pDX->m_bSaveAndValidate) return;
+    if (value < minVal || value > maxVal)
+        FailRange(pDX, AFX_IDP_PARSE_INT_RANGE, Decimal(static_cast<long long>(minVal)), Decimal(static_cast<long long>(maxVal)));
 }
+
+}  // namespace
+
+void DDX_LBIndex(CDataExchange* pDX, int id, int& index) { ExchangeIndex(pDX, id, index, LB_GETCURSEL, LB_SETCURSEL); }
+
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index) { ExchangeIndex(pDX, id, index, CB_GETCURSEL, CB_SETCURSEL); }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (pDX->Failed() || control.m_hWnd) return;
@@ -248,20 +253,11 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
     }
 }
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
-    if (pDX->Failed() || !pDX->m_bSaveAndValidate) return;
-    if (value < minVal || value > maxVal) FailRange(pDX, AFX_IDP_PARSE_INT_RANGE, Decimal(minVal), Decimal(maxVal));
-}
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) { CheckIntRange(pDX, value, minVal, maxVal); }
 
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
-    if (pDX->Failed() || !pDX->m_bSaveAndValidate) return;
-    if (value < minVal || value > maxVal) FailRange(pDX, AFX_IDP_PARSE_INT_RANGE, Decimal(minVal), Decimal(maxVal));
-}
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) { CheckIntRange(pDX, value, minVal, maxVal); }
 
-void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) {
-    if (pDX->Failed() || !pDX->m_bSaveAndValidate) return;
-    if (value < minVal || value > maxVal) FailRange(pDX, AFX_IDP_PARSE_INT_RANGE, Decimal(minVal), Decimal(maxVal));
-}
+void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) { CheckIntRange(pDX, value, minVal, maxVal); }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal) {
     if (pDX->Failed() || !pDX->m_bSaveAndValidate) return;

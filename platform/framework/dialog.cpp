@@ -19,16 +19,7 @@ namespace {
 
 // Dialogs have a class of their own: the face colour behind the controls.
 LPCSTR DialogClass() {
-    static const char* name = [] {
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProc;
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "#32770";
-        RegisterClass(&wc);
-        return "#32770";
-    }();
+    static const LPCSTR name = QyRegisterPlainClass("#32770", COLOR_BTNFACE);
     return name;
 }
 

@@ -158,16 +158,10 @@ void CDocument::OnChangedViewList() {
     UpdateFrameCounts();
 }
 
-POSITION CDocument::GetFirstViewPosition() const { return m_viewList.empty() ? nullptr : QyPositionOf(0); }
+POSITION CDocument::GetFirstViewPosition() const { return QyFirstOf(m_viewList.size()); }
 
 CView* CDocument::GetNextView(POSITION& pos) const {
-    const size_t i = QyIndexOf(pos);
-    if (!pos || i >= m_viewList.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_viewList.size() ? QyPositionOf(i + 1) : nullptr;
-    return m_viewList[i];
+    return QyNextAt(m_viewList, pos);
 }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) {
@@ -402,13 +396,8 @@ CString CDocTemplate::GetFilterString() const {
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-    if (!m_pDocClass) return nullptr;
-    CObject* object = m_pDocClass->CreateObject();
-    auto* doc = DYNAMIC_DOWNCAST(CDocument, object);
-    if (!doc) {
-        delete object;
-        return nullptr;
-    }
+    auto* doc = QyCreateAs<CDocument>(m_pDocClass);
+    if (!doc) return nullptr;
     AddDocument(doc);
     return doc;
 }
@@ -419,13 +408,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
     context.m_pCurrentDoc = doc;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
-    if (!m_pFrameClass) return nullptr;
-    CObject* object = m_pFrameClass->CreateObject();
-    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, object);
-    if (!frame) {
-        delete object;
-        return nullptr;
-    }
+    auto* frame = QyCreateAs<CFrameWnd>(m_pFrameClass);
+    if (!frame) return nullptr;
     // A frame that fails to load has already deleted itself.
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) return nullptr;
     return frame;
@@ -509,16 +493,10 @@ void CMultiDocTemplate::RemoveDocument(CDocument* doc) {
     m_docList.erase(std::remove(m_docList.begin(), m_docList.end(), doc), m_docList.end());
 }
 
-POSITION CMultiDocTemplate::GetFirstDocPosition() const { return m_docList.empty() ? nullptr : QyPositionOf(0); }
+POSITION CMultiDocTemplate::GetFirstDocPosition() const { return QyFirstOf(m_docList.size()); }
 
 CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const {
-    const size_t i = QyIndexOf(pos);
-    if (!pos || i >= m_docList.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_docList.size() ? QyPositionOf(i + 1) : nullptr;
-    return m_docList[i];
+    return QyNextAt(m_docList, pos);
 }
 
 void CMultiDocTemplate::SetDefaultTitle(CDocument* doc) {

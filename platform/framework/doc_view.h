@@ -25,6 +25,14 @@ struct CCreateContext {
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
+// A new object of the runtime class when it is a T; anything else made is deleted again.
+template <class T> T* QyCreateAs(CRuntimeClass* runtimeClass) {
+    CObject* object = runtimeClass ? runtimeClass->CreateObject() : nullptr;
+    T* typed = DYNAMIC_DOWNCAST(T, object);
+    if (!typed) delete object;
+    return typed;
+}
+
 // Writes a file by writing a new one beside it and renaming that over the old one, so an interrupted
 // or failed write leaves the old file as it was. FALSE (the old file untouched) when the writer fails
 // or throws a CFileException.

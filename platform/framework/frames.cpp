@@ -5,6 +5,7 @@
 #include "platform/framework/afx_text.h"
 #include "platform/framework/app.h"
 #include "platform/framework/bars.h"
+#include "platform/framework/control_classes.h"
 #include "platform/framework/message_box.h"
 #include "platform/user/resources.h"
 
@@ -51,16 +52,7 @@ END_MESSAGE_MAP()
 namespace {
 
 LPCSTR MdiClientClass() {
-    static const char* name = [] {
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProc;
-        wc.hbrBackground = GetSysColorBrush(COLOR_APPWORKSPACE);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "MDICLIENT";
-        RegisterClass(&wc);
-        return "MDICLIENT";
-    }();
+    static const LPCSTR name = QyRegisterPlainClass("MDICLIENT", COLOR_APPWORKSPACE);
     return name;
 }
 
@@ -146,12 +138,8 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
 }
 
 CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
-    CObject* object = context->m_pNewViewClass->CreateObject();
-    auto* view = DYNAMIC_DOWNCAST(CWnd, object);
-    if (!view) {
-        delete object;
-        return nullptr;
-    }
+    auto* view = QyCreateAs<CWnd>(context->m_pNewViewClass);
+    if (!view) return nullptr;
     RECT client;
     GetClientRect(&client);
     // A view that cannot be made has deleted itself.

@@ -89,6 +89,16 @@ void PrintPages(CView* view, CPrintInfo& info, const std::function<void(const QI
     view->OnEndPrinting(page.DC(), &info);
 }
 
+// The pages onto a Qt printer (or the preview's), one sheet each.
+void PaintPages(CView* view, CPrintInfo& info, QPrinter* printer, QPainter& painter) {
+    bool first = true;
+    PrintPages(view, info, [&](const QImage& image) {
+        if (!first) printer->newPage();
+        first = false;
+        painter.drawImage(QPoint(0, 0), image);
+    });
+}
+
 void Run(CView* view, BOOL direct, BOOL preview) {
     CPrintInfo info;
     info.m_bDirect = direct;
@@ -106,9 +116,6 @@ void Run(CView* view, BOOL direct, BOOL preview) {
         info.m_nDpi = hooks.dpi;
         info.m_sizePage = hooks.page;
     }
-    QyShownUI shown;
-    shown.kind = QyShownUI::Dialog;
-    shown.text = preview ? "Print Preview" : "Print";
     if (!view->OnPreparePrinting(&info)) return;
     if (hooks.sink) {
         PrintPages(view, info, [&](const QImage& image) { hooks.sink(info, image); });
@@ -118,13 +125,8 @@ void Run(CView* view, BOOL direct, BOOL preview) {
         QPrintPreviewDialog dialog(printer.get());
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
             QPainter painter(target);
-            bool first = true;
             CPrintInfo run = info;
-            PrintPages(view, run, [&](const QImage& image) {
-                if (!first) target->newPage();
-                first = false;
-                painter.drawImage(QPoint(0, 0), image);
-            });
+            PaintPages(view, run, target, painter);
         });
         dialog.exec();
         return;
@@ -134,12 +136,7 @@ void Run(CView* view, BOOL direct, BOOL preview) {
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
         return;
     }
-    bool first = true;
-    PrintPages(view, info, [&](const QImage& image) {
-        if (!first) printer->newPage();
-        first = false;
-        painter.drawImage(QPoint(0, 0), image);
-    });
+    PaintPages(view, info, printer.get(), painter);
     painter.end();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dib_bytes.h"
 #include "platform/framework.h"
 
 namespace {
@@ -233,29 +234,11 @@ TEST(DialogItemNumbers, ParseLikeTheDialogManager) {
     EXPECT_EQ(QyFormatFloat(1.0f / 3.0f, 6), "0.333333");
 }
 
-namespace {
-
-std::vector<BYTE> SolidDib(int w, int h, uint32_t rgb) {
-    std::vector<BYTE> dib(40 + static_cast<size_t>(w * h * 4), 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) dib[at + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, static_cast<uint32_t>(w));
-    put32(8, static_cast<uint32_t>(h));
-    dib[12] = 1;
-    dib[14] = 32;
-    for (int i = 0; i < w * h; ++i) put32(40 + static_cast<size_t>(i) * 4, rgb);
-    return dib;
-}
-
-}  // namespace
-
 TEST_F(DialogTest, BitmapButtonsAndPicturesTakeTheirBitmapsSize) {
     HINSTANCE m = QyProgramModule();
-    QyAddBitmap(m, "PLAYU", SolidDib(41, 12, 0x00FF0000));
-    QyAddBitmap(m, "PLAYD", SolidDib(41, 12, 0x000000FF));
-    QyAddBitmap(m, 4601, SolidDib(20, 10, 0x0000FF00));
+    QyAddBitmap(m, "PLAYU", PackedDib32(41, 12, [](int, int) { return 0x00FF0000u; }));
+    QyAddBitmap(m, "PLAYD", PackedDib32(41, 12, [](int, int) { return 0x000000FFu; }));
+    QyAddBitmap(m, 4601, PackedDib32(20, 10, [](int, int) { return 0x0000FF00u; }));
     QyDialogResource t;
     t.style = WS_POPUP | WS_CAPTION;
     t.rect = RECT{0, 0, 150, 60};

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "../dib_bytes.h"
+
 IMPLEMENT_DYNCREATE(CNoteDoc, CDocument)
 IMPLEMENT_DYNCREATE(CNoteView, CView)
 IMPLEMENT_DYNCREATE(CNoteChild, CMDIChildWnd)
@@ -24,22 +26,7 @@ namespace {
 
 // A 16x15 image per button, each a different grey.
 std::vector<BYTE> ButtonStrip(int count) {
-    const int w = 16 * count, h = 15;
-    std::vector<BYTE> dib(40 + static_cast<size_t>(w * h * 4), 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) dib[at + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, static_cast<uint32_t>(w));
-    put32(8, static_cast<uint32_t>(h));
-    dib[12] = 1;
-    dib[14] = 32;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t grey = static_cast<uint32_t>(0x40 + 0x30 * (x / 16));
-            put32(40 + static_cast<size_t>((y * w + x) * 4), grey * 0x010101u);
-        }
-    return dib;
+    return PackedDib32(16 * count, 15, [](int x, int) { return static_cast<uint32_t>(0x40 + 0x30 * (x / 16)) * 0x010101u; });
 }
 
 QyDialogItem Item(const char* cls, const char* text, UINT id, DWORD style, RECT r) {
