@@ -322,12 +322,12 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
-        OnFileNew();
+        // The program's own New handler, when it has one.
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
-        // A file that cannot be opened has said so; the program goes on without it.
-        OpenDocumentFile(info.m_strFileName);
-        return m_pMainWnd != nullptr;
+        // A file that cannot be opened has said so; the caller decides whether start-up goes on.
+        return OpenDocumentFile(info.m_strFileName) != nullptr;
     default: return TRUE;
     }
 }

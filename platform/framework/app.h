@@ -72,6 +72,7 @@ public:
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
     void ParseCommandLine(CCommandLineInfo& info);
+    // FALSE when the named file does not open, or when no main window is left after a new document.
     BOOL ProcessShellCommand(CCommandLineInfo& info);
     // An open document of that path is only activated.
     virtual CDocument* OpenDocumentFile(LPCSTR path);

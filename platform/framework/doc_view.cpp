@@ -1,6 +1,7 @@
 #include "platform/framework/doc_view.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -76,6 +77,9 @@ BOOL QySaveReplacing(const CString& path, const std::function<BOOL(CFile& file)>
         if (fd < 0 && errno != EEXIST) return FALSE;
     }
     if (fd < 0) return FALSE;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
     close(fd);
     BOOL ok = FALSE;
     {

@@ -108,6 +108,10 @@ TEST_F(NotesTest, NewModifySaveAsWithTheTemplatesFilterAndDefaultExtension) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(Shown(QyShownUI::FileDialog).size(), 1u);
     EXPECT_EQ(Contents(Path("first.nte")), "line\r\nline\r\n");
+    std::filesystem::permissions(Path("first.nte"), std::filesystem::perms(0600));
+    Command(ID_NOTE_APPEND);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(std::filesystem::status(Path("first.nte")).permissions(), std::filesystem::perms(0600));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 2);  // the note and the profile
 }
 
@@ -227,6 +231,16 @@ TEST_F(NotesTest, CommandLineOpensTheNamedFile) {
     ASSERT_NE(ActiveDoc(), nullptr);
     EXPECT_EQ(ActiveDoc()->m_text, "from the command line");
     EXPECT_EQ(m_app->GetOpenDocumentCount(), 1);
+    Quit();
+
+    // A named file that does not open fails the start after its message.
+    const std::string missing = Path("gone.nte");
+    argv[1] = const_cast<char*>(missing.c_str());
+    QySetCommandLine(2, argv.data());
+    m_app = std::make_unique<CNotesApp>();
+    EXPECT_FALSE(m_app->InitInstance());
+    ASSERT_FALSE(Shown(QyShownUI::MessageBox).empty());
+    EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text, "Failed to open document.");
 }
 
 TEST_F(NotesTest, ToolbarButtonsFollowUpdatesPressesAndTooltips) {
