@@ -85,6 +85,26 @@ BOOL ReadListRecord(CResFile* file, CActionList* list, LONG type, LONG id) {
     return list->Read(record.Data(), record.Size()) >= 0;
 }
 
+// A count, then that many items of the applet record: readOne takes the bytes left and returns the
+// bytes its item used, or 0 or less for an item that does not read. An absent record holds none.
+template <class ReadOne>
+BOOL ReadCountedRecord(CResFile* file, LONG id, ReadOne readOne) {
+    RecordBytes record(file, RT_APPLET, id);
+    if (record.Damaged()) return FALSE;
+    if (!record.Present()) return TRUE;
+    const int size = record.Size();
+    if (size < 4) return FALSE;
+    const LONG count = ReadLong(record.Data());
+    if (count < 0) return FALSE;
+    int pos = 4;
+    for (LONG i = 0; i < count; ++i) {
+        const int used = readOne(record.Data() + pos, size - pos);
+        if (used <= 0 || used > size - pos) return FALSE;
+        pos += used;
+    }
+    return TRUE;
+}
+
 void SetFixedField(char* field, size_t size, const CString& text) {
     std::memset(field, 0, size);
     const size_t n = std::min(static_cast<size_t>(text.GetLength()), size - 1);
@@ -136,44 +156,24 @@ BOOL CQlyDoc::LoadAppletLists() {
 }
 
 BOOL CQlyDoc::LoadValues() {
-    RecordBytes record(m_pResFile, RT_APPLET, APPLET_VALUES_ID);
-    if (record.Damaged()) return FALSE;
-    if (!record.Present()) return TRUE;
-    const int size = record.Size();
-    if (size < 4) return FALSE;
-    const LONG count = ReadLong(record.Data());
-    if (count < 0) return FALSE;
-    int pos = 4;
-    for (LONG i = 0; i < count; ++i) {
+    return ReadCountedRecord(m_pResFile, APPLET_VALUES_ID, [this](const BYTE* data, int size) {
         auto value = std::make_unique<CNamedValue>();
-        const int used = value->Read(record.Data() + pos, size - pos);
-        if (used <= 0 || used > size - pos) return FALSE;
-        pos += used;
+        const int used = value->Read(data, size);
+        if (used <= 0) return used;
         value->m_pNext = m_pValues;
         m_pValues = value.release();
-    }
-    return TRUE;
+        return used;
+    });
 }
 
 BOOL CQlyDoc::LoadObjects() {
-    RecordBytes record(m_pResFile, RT_APPLET, APPLET_OBJECTS_ID);
-    if (record.Damaged()) return FALSE;
-    if (!record.Present()) return TRUE;
-    const int size = record.Size();
-    if (size < 4) return FALSE;
-    const LONG count = ReadLong(record.Data());
-    if (count < 0) return FALSE;
-    int pos = 4;
-    for (LONG i = 0; i < count; ++i) {
-        if (size - pos < 4) return FALSE;
-        std::unique_ptr<CObjectNode> node = CObjectNode::CreateByKind(ReadLong(record.Data() + pos));
-        if (!node) return FALSE;
-        const int used = node->Load(record.Data() + pos, size - pos);
-        if (used <= 0 || used > size - pos) return FALSE;
-        pos += used;
+    return ReadCountedRecord(m_pResFile, APPLET_OBJECTS_ID, [this](const BYTE* data, int size) {
+        std::unique_ptr<CObjectNode> node = size >= 4 ? CObjectNode::CreateByKind(ReadLong(data)) : nullptr;
+        const int used = node ? node->Load(data, size) : NODE_BAD_RECORD;
+        if (used <= 0 || used > size) return NODE_BAD_RECORD;
         node.release()->InsertAfter(m_pHead);
-    }
-    return TRUE;
+        return used;
+    });
 }
 
 // ---- action lists and parameter records -----------------------------------------------------------

@@ -171,6 +171,27 @@ TEST_F(RecordsTest, SoundsByIndexWithTitlesAndPaths) {
     }
 }
 
+TEST_F(RecordsTest, ImportSoundAsksForAWaveFile) {
+    CQlyDoc* doc = Doc();
+    ASSERT_TRUE(doc->OnNewDocument());
+    const CString tune = Path("tune.wav").c_str();
+    WriteBytes(tune.GetString(), "RIFF");
+    QySetFileDialogResponder([tune](CFileDialog& d) {
+        d.QySetChosen({tune});
+        return TRUE;
+    });
+    QyShownLog().clear();
+    EXPECT_EQ(doc->ImportSound(), 1);
+    ASSERT_EQ(QyShownLog().size(), 1u);
+    EXPECT_EQ(QyShownLog()[0].caption, "Sound File (*.wav)|*.wav||");
+    CString path;
+    doc->GetSoundPath(1, path);
+    EXPECT_EQ(path, tune);
+    QySetFileDialogResponder([](CFileDialog&) { return FALSE; });
+    EXPECT_EQ(doc->ImportSound(), 0);
+    EXPECT_EQ(doc->GetSoundCount(), 1);
+}
+
 TEST_F(RecordsTest, NamedValuesShareTheObjectIdCounter) {
     CQlyDoc* doc = Doc();
     ASSERT_TRUE(doc->OnNewDocument());
