@@ -1,5 +1,7 @@
 // The frame buffer: one offscreen picture of the applet, rebuilt from the object list after a
 // change and copied to the view, the previews and the printer.
+#include <algorithm>
+
 #include "document/applet_view.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
@@ -94,7 +96,12 @@ void CQlyDoc::DrawFrame(CDC* dc, const RECT* update, BOOL withSelection) {
 CRect CQlyDoc::PreviewRect(const RECT* box, int width, int height) {
     CRect r(*box);
     if (width != height) {
-        if (height < width) {
+        // The applet's longer side spans the box; in a box flatter than the applet the other side does,
+        // so the picture never leaves the box.
+        BOOL acrossWidth = height < width;
+        if (acrossWidth && r.Width() * (static_cast<double>(height) / width) > r.Height()) acrossWidth = FALSE;
+        else if (!acrossWidth && r.Height() * (static_cast<double>(width) / height) > r.Width()) acrossWidth = TRUE;
+        if (acrossWidth) {
             const int shown = static_cast<int>(r.Width() * (static_cast<double>(height) / width));
             const int inset = (r.Height() - shown) / 2;
             r.top += inset;
@@ -136,8 +143,9 @@ void CQlyDoc::PrintFrame(CDC* printerDC) {
     const HDC attrib = printerDC->m_hAttribDC ? printerDC->m_hAttribDC : printerDC->m_hDC;
     const int printerX = ::GetDeviceCaps(attrib, LOGPIXELSX);
     const int printerY = ::GetDeviceCaps(attrib, LOGPIXELSY);
-    const int kx = screenX > 0 ? static_cast<int>(static_cast<double>(printerX) / screenX) : 1;
-    const int ky = screenY > 0 ? static_cast<int>(static_cast<double>(printerY) / screenY) : 1;
+    // Whole factors; a printer coarser than the screen still prints at least pixel for pixel.
+    const int kx = screenX > 0 ? std::max(1, static_cast<int>(static_cast<double>(printerX) / screenX)) : 1;
+    const int ky = screenY > 0 ? std::max(1, static_cast<int>(static_cast<double>(printerY) / screenY)) : 1;
 
     // The buffer is printed as it stands, at its own size.
     SIZE size;

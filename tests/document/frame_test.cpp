@@ -128,6 +128,8 @@ TEST_F(FrameTest, PreviewKeepsTheAppletsShapeCentredInTheBox) {
         {50, 50, {10, 10, 90, 40}, {10, 10, 90, 40}},
         {300, 100, {0, 0, 101, 51}, {0, 9, 101, 42}},  // 33 high; the inset of 9 is truncated
         {1000, 1, {0, 0, 10, 10}, {0, 0, 10, 10}},      // nothing left: the whole box
+        {200, 100, {0, 0, 100, 20}, {30, 0, 70, 20}},   // a flat box: the height spans it
+        {100, 200, {0, 0, 20, 100}, {0, 30, 20, 70}},
     };
     for (const Case& c : cases) EXPECT_EQ(CQlyDoc::PreviewRect(&c.box, c.w, c.h), CRect(c.expected)) << c.w;
 
@@ -151,28 +153,40 @@ TEST_F(FrameTest, PrintingScalesByWholeFactorsInsideAMargin) {
     Target rebuild(20, 10);
     doc->DrawFrame(rebuild.dc, &all, FALSE);  // printing takes the buffer as it stands
 
-    // A page of 600 dpi; the screen has 96.
-    std::unique_ptr<qy::gdi::Surface> page = qy::gdi::Surface::Create(800, 600, 32, false);
-    qy::gdi::DeviceCaps caps;
-    caps.technology = DT_RASPRINTER;
-    caps.horzRes = 800;
-    caps.vertRes = 600;
-    caps.logPixelsX = caps.logPixelsY = 600;
-    CDC printer;
-    printer.Attach(qy::gdi::DeviceContext::CreateOnSurface(page.get(), {0, 0}, qy::gdi::Region(RECT{0, 0, 800, 600}),
-                                                           caps)->Handle());
-    printer.FillSolidRect(0, 0, 800, 600, RGB(255, 255, 255));
-    doc->PrintFrame(&printer);
-    // Scale 6 (not 6.25): the picture covers 300..420 x 300..360.
-    auto at = [&](int x, int y) { return page->Get(x, y); };
-    EXPECT_EQ(at(300, 300), 0xFF0000u);
-    EXPECT_EQ(at(419, 359), 0xFF0000u);
-    EXPECT_EQ(at(420, 330), 0xFFFFFFu);
-    EXPECT_EQ(at(299, 330), 0xFFFFFFu);
-    // The black frame two pixels outside it.
-    EXPECT_EQ(at(298, 330), 0x000000u);
-    EXPECT_EQ(at(421, 330), 0x000000u);
-    EXPECT_EQ(at(350, 298), 0x000000u);
+    // The screen has 96 dpi: 600 gives 6 (not 6.25), 72 still prints pixel for pixel.
+    struct Case {
+        int dpi, scale;
+    };
+    for (const Case c : {Case{600, 6}, Case{72, 1}}) {
+        std::unique_ptr<qy::gdi::Surface> page = qy::gdi::Surface::Create(800, 600, 32, false);
+        qy::gdi::DeviceCaps caps;
+        caps.technology = DT_RASPRINTER;
+        caps.horzRes = 800;
+        caps.vertRes = 600;
+        caps.logPixelsX = caps.logPixelsY = c.dpi;
+        CDC printer;
+        printer.Attach(qy::gdi::DeviceContext::CreateOnSurface(page.get(), {0, 0},
+                                                               qy::gdi::Region(RECT{0, 0, 800, 600}), caps)->Handle());
+        printer.FillSolidRect(0, 0, 800, 600, RGB(255, 255, 255));
+        doc->PrintFrame(&printer);
+        auto at = [&](int x, int y) { return page->Get(x, y); };
+        const int left = 50 * c.scale, top = 50 * c.scale;
+        const int right = left + 20 * c.scale, bottom = top + 10 * c.scale;
+        const int midY = (top + bottom) / 2;
+        EXPECT_EQ(at(left, top), 0xFF0000u) << c.dpi;
+        EXPECT_EQ(at(right - 1, bottom - 1), 0xFF0000u) << c.dpi;
+        EXPECT_EQ(at(right, midY), 0xFFFFFFu) << c.dpi;
+        EXPECT_EQ(at(left - 1, midY), 0xFFFFFFu) << c.dpi;
+        // The black frame two pixels outside the picture.
+        EXPECT_EQ(at(left - 2, midY), 0x000000u) << c.dpi;
+        EXPECT_EQ(at(right + 1, midY), 0x000000u) << c.dpi;
+        EXPECT_EQ(at((left + right) / 2, top - 2), 0x000000u) << c.dpi;
+        // The header with the file's path above it.
+        int ink = 0;
+        for (int y = 0; y < top - 3; ++y)
+            for (int x = 0; x < 800; ++x) ink += at(x, y) != 0xFFFFFFu;
+        EXPECT_GT(ink, 0) << c.dpi;
+    }
 }
 
 }  // namespace
