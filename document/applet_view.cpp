@@ -31,7 +31,7 @@ void CAppletView::SetClientSize(int width, int height) {
         const int viewHeight = height + viewWindow.Height() - viewClient.Height();
         const int outerWidth = viewWidth + frameWindow.Width() - frameClient.Width();
         const int outerHeight = viewHeight + frameWindow.Height() - frameClient.Height();
-        if (!frameClient.IsRectEmpty()) {
+        if (!frame->IsIconic() && !frameClient.IsRectEmpty()) {
             CPoint corner = frameWindow.TopLeft();
             if (CWnd* parent = frame->GetParent()) parent->ScreenToClient(&corner);
             frame->MoveWindow(corner.x, corner.y, outerWidth, outerHeight, TRUE);
@@ -44,8 +44,8 @@ void CAppletView::SetClientSize(int width, int height) {
             placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + outerHeight;
             frame->SetWindowPlacement(&placement);
             GetWindowPlacement(&placement);
-            placement.rcNormalPosition.right = placement.rcNormalPosition.left + width;
-            placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + height;
+            placement.rcNormalPosition.right = placement.rcNormalPosition.left + viewWidth;
+            placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + viewHeight;
             SetWindowPlacement(&placement);
         }
     }

@@ -117,6 +117,22 @@ TEST_F(FrameTest, SetClientSizeFitsTheWindowAroundTheApplet) {
     EXPECT_EQ(size.cy, 100);
 }
 
+TEST_F(FrameTest, AMinimisedWindowShowsTheNewSizeWhenRestored) {
+    CQlyDoc* doc = DocWithView();
+    ASSERT_TRUE(doc->OnNewDocument());
+    m_frame.ShowWindow(SW_MINIMIZE);
+    doc->SetAppletSize(150, 90);
+    SIZE size;
+    doc->GetAppletSize(&size);
+    EXPECT_EQ(size.cx, 150);
+    EXPECT_EQ(size.cy, 90);
+    m_frame.ShowWindow(SW_RESTORE);
+    FitViewToFrame();
+    doc->GetAppletSize(&size);
+    EXPECT_EQ(size.cx, 150);
+    EXPECT_EQ(size.cy, 90);
+}
+
 TEST_F(FrameTest, PreviewKeepsTheAppletsShapeCentredInTheBox) {
     struct Case {
         int w, h;
