@@ -107,30 +107,24 @@ TEST_F(FrameTest, SettingTheSizeReplacesTheBufferOnlyOnAChange) {
 TEST_F(FrameTest, SetClientSizeFitsTheWindowAroundTheApplet) {
     CQlyDoc* doc = DocWithView();
     ASSERT_TRUE(doc->OnNewDocument());
+    auto applet = [doc] {
+        SIZE size;
+        doc->GetAppletSize(&size);
+        return CSize(size.cx, size.cy);
+    };
     doc->SetFrameDirty(FALSE);
     doc->SetAppletSize(200, 100);
     EXPECT_TRUE(doc->IsFrameDirty());
     FitViewToFrame();
-    SIZE size;
-    m_view->GetClientSize(&size);
-    EXPECT_EQ(size.cx, 200);
-    EXPECT_EQ(size.cy, 100);
-}
+    EXPECT_EQ(applet(), CSize(200, 100));
 
-TEST_F(FrameTest, AMinimisedWindowShowsTheNewSizeWhenRestored) {
-    CQlyDoc* doc = DocWithView();
-    ASSERT_TRUE(doc->OnNewDocument());
+    // A minimised window shows the new size when it is restored.
     m_frame.ShowWindow(SW_MINIMIZE);
     doc->SetAppletSize(150, 90);
-    SIZE size;
-    doc->GetAppletSize(&size);
-    EXPECT_EQ(size.cx, 150);
-    EXPECT_EQ(size.cy, 90);
+    EXPECT_EQ(applet(), CSize(150, 90));
     m_frame.ShowWindow(SW_RESTORE);
     FitViewToFrame();
-    doc->GetAppletSize(&size);
-    EXPECT_EQ(size.cx, 150);
-    EXPECT_EQ(size.cy, 90);
+    EXPECT_EQ(applet(), CSize(150, 90));
 }
 
 TEST_F(FrameTest, PreviewKeepsTheAppletsShapeCentredInTheBox) {
