@@ -11,6 +11,7 @@
 #include "platform/base/text_codec.h"
 #include "platform/framework/afx_text.h"
 #include "platform/framework/common_dialogs.h"
+#include "platform/framework/control_classes.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/responder.h"
 #include "platform/user/menu.h"
@@ -180,6 +181,7 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL) {
 
 CWinApp::CWinApp(LPCSTR appName) {
     g_app = this;
+    QyEnsureControlClasses();
     if (appName) m_strAppName = appName;
     m_pszAppName = m_strAppName;
     QySetAppName(m_strAppName);

@@ -953,6 +953,8 @@ void Register(const char* name, WNDPROC proc, QyWidgetFactory factory) {
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = proc;
     wc.lpszClassName = name;
+    // The window layer's placeholder of the same name gives way to the real control.
+    UnregisterClass(name, nullptr);
     QyRegisterWidgetClass(wc, std::move(factory));
 }
 
@@ -965,7 +967,8 @@ LPCSTR QyRegisterPlainClass(LPCSTR name, int background) {
     wc.hbrBackground = GetSysColorBrush(background);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
-    RegisterClass(&wc);  // a second registration of the name fails and keeps the first
+    UnregisterClass(name, nullptr);  // a placeholder of the window layer gives way
+    RegisterClass(&wc);
     return name;
 }
 
@@ -979,6 +982,7 @@ void QyEnsureControlClasses() {
         Register(UPDOWN_CLASS, UpDownProc, MakeUpDown);
         Register(TRACKBAR_CLASS, TrackbarProc, MakeTrackbar);
         Register(PROGRESS_CLASS, ProgressProc, MakeProgress);
+        QyRegisterPlainClass("#32770", COLOR_BTNFACE);
         return true;
     }();
     (void)registered;

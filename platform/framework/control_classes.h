@@ -11,7 +11,8 @@ struct NMUPDOWN {
 };
 using LPNMUPDOWN = NMUPDOWN*;
 
-// Registers the classes once; dialogs and the control objects call it before they create controls.
+// Registers the classes once, and the dialogs' class "#32770"; the application, dialogs and the control
+// objects call it before they make windows.
 void QyEnsureControlClasses();
 
 // A class of windows the framework makes itself (dialogs, the MDI area): the default window procedure,

@@ -19,8 +19,8 @@ namespace {
 
 // Dialogs have a class of their own: the face colour behind the controls.
 LPCSTR DialogClass() {
-    static const LPCSTR name = QyRegisterPlainClass("#32770", COLOR_BTNFACE);
-    return name;
+    QyEnsureControlClasses();
+    return "#32770";
 }
 
 constexpr int kMaxResponderTurns = 64;

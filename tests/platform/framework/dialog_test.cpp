@@ -2,6 +2,9 @@
 
 #include "dib_bytes.h"
 #include "platform/framework.h"
+#include "platform/user/widget_class.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -275,5 +278,21 @@ TEST_F(DialogTest, BitmapButtonsAndPicturesTakeTheirBitmapsSize) {
     EXPECT_EQ(r.right - r.left, 20);
     EXPECT_EQ(r.bottom - r.top, 10);
     EXPECT_NE(dialog.SendDlgItemMessage(1052, STM_GETIMAGE, IMAGE_BITMAP), 0);
+    dialog.DestroyWindow();
+}
+
+// The window layer's own placeholders of "Static" and "#32770" must not stand in for the real classes.
+TEST_F(DialogTest, ControlsAndDialogsUseTheFrameworksClasses) {
+    SettingsDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate));
+    char name[32];
+    GetClassName(dialog.m_hWnd, name, sizeof name);
+    EXPECT_STREQ(name, "#32770");
+    WNDCLASS wc{};
+    ASSERT_TRUE(GetClassInfo(nullptr, "#32770", &wc));
+    EXPECT_NE(wc.hbrBackground, nullptr);
+    HWND label = CreateWindowEx(0, "STATIC", "&Name:", WS_CHILD | WS_VISIBLE, 0, 0, 50, 10, dialog.m_hWnd,
+                                reinterpret_cast<HMENU>(0xFFFF), nullptr, nullptr);
+    EXPECT_NE(dynamic_cast<QLabel*>(QyWidgetOf(label)), nullptr);  // Qt draws its text
     dialog.DestroyWindow();
 }

@@ -101,7 +101,7 @@ void RegisterNotesResources() {
     QyAddDialog(m, IDD_SETTINGS, settings);
     QyDialogResource find;
     find.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    find.rect = RECT{20, 20, 160, 50};
+    find.rect = RECT{20, 20, 180, 47};
     find.caption = "Find";
     find.items = {
         Item("EDIT", "", IDC_FIND_TEXT, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, {7, 7, 100, 19}),
