@@ -1,0 +1,111 @@
+// The loaded image libraries and the applet defaults file.
+#include <cstring>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "app/qly_app.h"
+#include "app/splash_dlg.h"
+#include "platform/base/paths.h"
+#include "platform/framework/common_dialogs.h"
+#include "resources/resource_ids.h"
+#include "storage/record_types.h"
+#include "storage/res_file.h"
+#include "storage/res_file_list.h"
+
+void CQlyApp::LoadLibrariesFrom(CString directory) {
+    std::vector<CString> names;
+    if (!ListFolderFiles(directory, "*.qyl", &names)) return;
+    for (const CString& name : names) {
+        // The listing matches without case; only the lower-case extension counts.
+        if (name.GetLength() < 4 || std::strcmp(static_cast<LPCSTR>(name) + name.GetLength() - 4, ".qyl") != 0)
+            continue;
+        if (m_pSplash) m_pSplash->SetStep(CString("Loading Library...") + name);
+        const CString path = PathJoin(directory, name);
+        AddLibrary(&path);
+    }
+}
+
+BOOL CQlyApp::AddLibrary(const CString* path) {
+    CString chosen;
+    if (!path) {
+        CFileDialog dialog(TRUE, "qyl", "*.qyl", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_LONGNAMES,
+                           "Quillory Library (*.qyl)|*.qyl||");
+        if (dialog.DoModal() != IDOK) return FALSE;
+        chosen = dialog.GetPathName();
+        path = &chosen;
+    }
+    auto* library = new CResFile;
+    if (!library->OpenResFile(*path, CFile::modeReadWrite | CFile::shareExclusive) &&
+        !library->OpenResFile(*path, CFile::modeRead | CFile::shareExclusive)) {
+        delete library;
+        return FALSE;
+    }
+    AppendLibrary(library);
+    return TRUE;
+}
+
+void CQlyApp::AppendLibrary(CResFile* library) {
+    auto* node = new CResFileList(library);
+    if (m_pLibraries) m_pLibraries->Append(node);
+    else m_pLibraries = node;
+}
+
+CResFile* CQlyApp::FindLibrary(const CString& path, BOOL byNameToo) const {
+    if (!m_pLibraries) return nullptr;
+    if (CResFile* found = m_pLibraries->FindByPath(path)) return found;
+    return byNameToo ? m_pLibraries->FindByFileName(path) : nullptr;
+}
+
+CResFile* CQlyApp::GetLibrary(int n) const { return m_pLibraries ? m_pLibraries->GetAt(n) : nullptr; }
+
+void CQlyApp::GetLibraryName(int n, CString& out) const {
+    CResFile* library = GetLibrary(n);
+    out = library ? PathFileName(library->GetFilePath()) : CString();
+}
+
+void CQlyApp::RebuildLibraryToolBar() {
+    if (CMainFrame* frame = GetMainFrame()) frame->BuildLibraryToolBar(m_pLibraries, FALSE);
+}
+
+void CQlyApp::OnLibraryAddToToolbar() {
+    if (AddLibrary(nullptr)) RebuildLibraryToolBar();
+}
+
+// ---- Applet defaults ----
+
+CString CQlyApp::GetAppletDefaultsPath() const {
+    CString name;
+    QyLoadString(IDS_PREFS_FILE, name);
+    return PathJoin(m_strProgramDir, name);
+}
+
+void CQlyApp::LoadAppletDefaults(LONG record[QY_APPLET_DEFAULTS_SLOTS]) {
+    std::memset(record, 0, QY_APPLET_DEFAULTS_SIZE);
+    CResFile file;
+    const CString path = GetAppletDefaultsPath();
+    BOOL read = file.OpenResFile(path, CFile::modeReadWrite | CFile::shareExclusive) &&
+                file.ReadRecordPart(RT_PREFS, QY_APPLET_DEFAULTS_ID, 0, record, QY_APPLET_DEFAULTS_SIZE) == RESFILE_OK;
+    file.CloseResFile();
+    if (!read) {
+        std::memset(record, 0, QY_APPLET_DEFAULTS_SIZE);
+        record[0] = 430;
+        record[1] = 230;
+        record[2] = -1;
+        record[260] = 0x00FFFFFF;  // offset 1040
+        record[262] = 1;           // offset 1048
+        record[263] = 0x00010000;  // offset 1052
+        SaveAppletDefaults(record);
+        return;
+    }
+    // A URL that fills its field leaves no terminator; readers stop at the field's end.
+    reinterpret_cast<char*>(record)[12 + 1023] = '\0';
+}
+
+void CQlyApp::SaveAppletDefaults(const LONG record[QY_APPLET_DEFAULTS_SLOTS]) {
+    CResFile file;
+    const CString path = GetAppletDefaultsPath();
+    if (!file.OpenResFile(path, CFile::modeReadWrite | CFile::shareExclusive) && !file.CreateResFile(path, TRUE))
+        return;
+    file.WriteRecord(RT_PREFS, QY_APPLET_DEFAULTS_ID, record, QY_APPLET_DEFAULTS_SIZE);
+    file.CloseResFile();
+}

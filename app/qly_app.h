@@ -1,0 +1,157 @@
+// The application object: the program's shared state (tools, pen, fill, text font, open documents,
+// libraries, status note, floating windows, cursors) and its start-up.
+#pragma once
+
+#include <memory>
+
+#include "app/doc_link.h"
+#include "app/instance_lock.h"
+#include "platform/framework.h"
+#include "platform/framework/app.h"
+#include "platform/framework/bars.h"
+
+class CResFile;
+class CResFileList;
+class CStatusBar;
+class CLibraryMaker;
+class CColorPaletteDlg;
+class CActionControl;
+class CSplashDlg;
+class CMainFrame;
+class CGraphic;
+
+// The applet defaults record: 296 little-endian 32-bit slots.
+constexpr int QY_APPLET_DEFAULTS_SLOTS = 296;
+constexpr int QY_APPLET_DEFAULTS_SIZE = QY_APPLET_DEFAULTS_SLOTS * 4;  // 1184
+constexpr LONG QY_APPLET_DEFAULTS_ID = 128;
+
+// Start-up failure codes, carried as the last-error value.
+constexpr int QY_STARTUP_MAIN_WINDOW = -1;
+constexpr int QY_STARTUP_LIBRARY_TOOLBAR = -2;
+constexpr int QY_STARTUP_CONTROL_BARS = -3;
+constexpr int QY_STARTUP_NO_LIBRARY = 200;
+constexpr int QY_STARTUP_DONE = 16;
+
+// The text InitInstance shows for a failure code.
+CString QyStartupFailureText(int code);
+
+class CQlyApp : public CWinApp {
+public:
+    CQlyApp();
+    ~CQlyApp() override;
+
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG count) override;
+    void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
+
+    BOOL InitDocTemplateAndSplash();
+    int RunStartupSteps();
+
+    // Shared state.
+    void GetCurrentPen(LOGPEN* out) const { *out = m_lpPen; }
+    void GetCurrentFill(LOGBRUSH* out) const { *out = m_lbFill; }
+    UINT GetCurrentTool() const { return m_nCurrentTool; }
+    void SetFillColor(COLORREF color);
+    void SetPenColor(COLORREF color);
+    void SetPenWidth(int width);
+    void GetDefaultFont(LOGFONT* out, COLORREF* colorOut) const;
+    void SetDefaultFont(const LOGFONT* font, const COLORREF* color);
+    void SetActiveDocument(CQlyDoc* doc);
+    int UpdateActionControl(CQlyDoc* doc);
+    BOOL AddDocument(CQlyDoc* doc);
+    void RemoveDocument(CQlyDoc* doc);
+    CQlyDoc* FindDocumentOfObject(CGraphic* object) const;
+    int GetDocumentCount() const { return m_nDocuments; }
+    CQlyDoc* GetDocument(int index) const { return index >= 0 && index < m_nDocuments ? m_ppDocuments[index] : nullptr; }
+    CQlyDoc* GetActiveDocument() const { return m_pActiveDocument; }
+    void GetProgramDirectory(CString& out) const { out = m_strProgramDir; }
+    void SetStatusText(const CString* text, BOOL append);
+    void SetStatusTextId(UINT stringId, BOOL append);
+    void GetStatusText(CString& out) const { out = m_strStatusText; }
+    int ResetToSelectTool();
+    void BroadcastTool(UINT toolId);
+    void LoadCursors();
+    CResFile* FindOpenFile(const CString& path, BOOL byNameToo);
+
+    // Libraries.
+    void LoadLibrariesFrom(CString directory);
+    BOOL AddLibrary(const CString* path);
+    void AppendLibrary(CResFile* library);
+    CResFile* FindLibrary(const CString& path, BOOL byNameToo) const;
+    CResFile* GetLibrary(int n) const;
+    void GetLibraryName(int n, CString& out) const;
+    CResFileList* GetLibraries() const { return m_pLibraries; }
+    void RebuildLibraryToolBar();
+
+    // Applet defaults, in the defaults file of the program directory.
+    void LoadAppletDefaults(LONG record[QY_APPLET_DEFAULTS_SLOTS]);
+    void SaveAppletDefaults(const LONG record[QY_APPLET_DEFAULTS_SLOTS]);
+    CString GetAppletDefaultsPath() const;
+
+    void BuildLaunchWithMenu(CString directory);
+
+    // The tool commands; OnToolSelect and OnToolText are called directly too.
+    afx_msg void OnToolRectangle() { ChooseTool(32774); }
+    afx_msg void OnToolCircle() { ChooseTool(32775); }
+    afx_msg void OnToolPolygon() { ChooseTool(32776); }
+    afx_msg void OnToolSelect() { ChooseTool(32777); }
+    afx_msg void OnToolFreehandPolygon() { ChooseTool(32778); }
+    afx_msg void OnToolRoundedRectangle() { ChooseTool(32785); }
+    afx_msg void OnToolPolygonReshape() { ChooseTool(32823); }
+    afx_msg void OnToolText() { ChooseTool(33021); }
+    afx_msg void OnToolCrop() { ChooseTool(33036); }
+    afx_msg void OnToolLine() { ChooseTool(33037); }
+
+    // The shared cursors, in member order.
+    HCURSOR m_hcurDraw = nullptr;
+    HCURSOR m_hcurVertex = nullptr;
+    HCURSOR m_hcurRemovePoint = nullptr;
+    HCURSOR m_hcurFreehand = nullptr;
+    HCURSOR m_hcurDrawPath = nullptr;
+    HCURSOR m_hcurMovePath = nullptr;
+    HCURSOR m_hcurEyeDropper = nullptr;
+    HCURSOR m_hcurArrow = nullptr;
+    HCURSOR m_hcurCrop = nullptr;
+
+    CString m_strHelpPath;
+    CString m_strProgramDir;
+    COLORREF m_crTextColor = 0;
+    LOGFONT m_lfTextFont{};
+    CResFileList* m_pLibraries = nullptr;
+    CQlyDoc** m_ppDocuments = nullptr;
+    int m_nDocuments = 0;
+    CStatusBar* m_pStatusBar = nullptr;
+    CString m_strStatusText;
+    CLibraryMaker* m_pLibraryMaker = nullptr;
+    LOGBRUSH m_lbFill{BS_SOLID, 0x0000FFFF, 0};
+    LOGPEN m_lpPen{PS_INSIDEFRAME, {1, 1}, 0};
+    UINT m_nCurrentTool = 0;
+    HWND m_hRunningInstance = nullptr;
+    CQlyDoc* m_pActiveDocument = nullptr;
+    CColorPaletteDlg* m_pColorPalette = nullptr;
+    CSplashDlg* m_pSplash = nullptr;
+    CActionControl* m_pActionControl = nullptr;
+
+    // Our own: the per-user lock that tells a second copy a first one runs.
+    CQyInstanceLock m_instanceLock;
+
+protected:
+    void ChooseTool(UINT tool);
+    CMainFrame* GetMainFrame() const;
+    // Bytes of the open-document block.
+    size_t m_nDocumentBlock = 0;
+
+    afx_msg void OnLibraryAddToToolbar();
+    afx_msg void OnLibraryMakerClosed() { m_pLibraryMaker = nullptr; }
+    afx_msg void OnWindowsActionControl();
+    afx_msg void OnUpdateWindowsActionControl(CCmdUI* ui);
+    afx_msg void OnWindowsColorPalette();
+    afx_msg void OnUpdateWindowsColorPalette(CCmdUI* ui);
+    afx_msg void OnUpdateFileAppletDetails(CCmdUI* ui);
+    afx_msg void OnTextFont();
+    afx_msg void OnLaunchWithAdd();
+    DECLARE_MESSAGE_MAP()
+};
+
+// The one application object; null before it is made.
+CQlyApp* QyGetApp();

@@ -1,0 +1,189 @@
+// Start-up over a temporary program directory, headless, with the clock under the test's control.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_frame.h"
+#include "app/qly_app.h"
+#include "app/splash_dlg.h"
+#include "platform/base/clock.h"
+#include "platform/base/paths.h"
+#include "platform/base/profile.h"
+#include "platform/framework/responder.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/drop.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+#include "resources/window_resources.h"
+#include "storage/res_file.h"
+#include "storage/res_file_list.h"
+
+namespace {
+
+struct Step {
+    CString text;
+    DWORD shownAt;
+};
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QyInstallResources(QuilloryResources());
+        char pattern[] = "/tmp/qy_app_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        std::filesystem::create_directories(m_dir + "/profile");
+        SetProfileFolder(CString((m_dir + "/profile").c_str()));
+        SetModuleFileNameForTesting(CString((m_dir + "/quillory").c_str()));
+        setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
+        QyResetResponders();
+        QyResetMessageQueue();
+        QySetCommandLine(0, nullptr);
+        QySetMessageBoxResponder([this](const QyShownUI& box) {
+            m_boxes.push_back(box.text);
+            return IDNO;
+        });
+        QySetSplashStepObserver([this](const CString& text) { m_steps.push_back({text, m_clock.Ticks()}); });
+    }
+    void TearDown() override {
+        if (m_app) {
+            QySetMessageBoxResponder([](const QyShownUI&) { return IDNO; });
+            if (m_app->m_pMainWnd && m_app->m_pMainWnd->GetSafeHwnd()) m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+            QyPumpMessages();
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        QySetSplashStepObserver(nullptr);
+        QyResetResponders();
+        QyResetMessageQueue();
+        SetModuleFileNameForTesting(CString());
+        SetProfileFolder(CString());
+        unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(m_dir);
+    }
+    void AddLibraryFile(const char* name) {
+        CResFile file;
+        ASSERT_TRUE(file.CreateResFile(CString((m_dir + "/" + name).c_str()), FALSE));
+    }
+    BOOL Start() {
+        m_app = std::make_unique<CQlyApp>();
+        m_app->m_instanceLock.m_strFolder = CString((m_dir + "/run").c_str());
+        return m_app->InitInstance();
+    }
+    CMainFrame* Frame() { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    std::vector<CString> StepTexts() const {
+        std::vector<CString> texts;
+        for (const Step& s : m_steps) texts.push_back(s.text);
+        return texts;
+    }
+
+    TestClock m_clock{1000, 1798675200};
+    std::string m_dir;
+    std::unique_ptr<CQlyApp> m_app;
+    std::vector<Step> m_steps;
+    std::vector<CString> m_boxes;
+};
+
+TEST_F(StartupTest, StartsWithSelectCurrentAfterEveryStepText) {
+    AddLibraryFile("Pictures.qyl");
+    ASSERT_TRUE(Start());
+    const std::vector<CString> expected = {
+        "Creating Main Window", "Registering Application", "Creating Action Control", "Creating Color Toolbar",
+        "Looking for Libraries", "Loading Library...Pictures.qyl", "Creating Launch With Menu",
+        "Collecting Filters...", "Creating Library Toolbar", "Creating Main Toolbar", "Creating Object Toolbar",
+        "Creating Command Toolbar", "Docking Toolbars", "Updating Main Window", "Creating Cursors",
+        "Reading Preferences", "Finishing"};
+    EXPECT_EQ(StepTexts(), expected);
+    // Each text appears only after its 200 ms, so consecutive steps lie at least that far apart.
+    for (size_t i = 1; i < m_steps.size(); ++i) EXPECT_GE(m_steps[i].shownAt - m_steps[i - 1].shownAt, 200u) << i;
+    EXPECT_EQ(m_app->GetCurrentTool(), static_cast<UINT>(ID_TOOL_SELECT));
+    EXPECT_EQ(m_app->m_pSplash, nullptr);
+    EXPECT_TRUE(Frame()->m_bBarsCreated);
+    EXPECT_EQ(Frame()->m_wndMainBar.QyButtonState(ID_TOOL_SELECT) & TBSTATE_PRESSED, TBSTATE_PRESSED);
+    EXPECT_EQ(m_app->GetDocumentCount(), 1);
+    EXPECT_NE(m_app->m_pActionControl, nullptr);
+    EXPECT_NE(m_app->m_pColorPalette, nullptr);
+    // The movie engine or movie is missing from this folder: a message, and start-up went on.
+    ASSERT_EQ(m_boxes.size(), 1u);
+}
+
+TEST_F(StartupTest, WithoutALibraryStartUpEndsWithItsMessage) {
+    AddLibraryFile("Upper.QYL");  // only the lower-case extension counts
+    EXPECT_FALSE(Start());
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_EQ(m_boxes.back(), CString("Cannot continue without at least one Quillory Library ( *.qyl )"));
+}
+
+TEST(StartupFailureText, ChosenByCode) {
+    QyInstallResources(QuilloryResources());
+    TestClock clock(0, 1798675200);  // 2026-12-31 00:00:00 UTC
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(QyStartupFailureText(-1), CString("Initialization Error:\n1-511-10"));
+    EXPECT_EQ(QyStartupFailureText(-2), CString("Initialization Error:\n1-511-20"));
+    EXPECT_EQ(QyStartupFailureText(200), CString("Cannot continue without at least one Quillory Library ( *.qyl )"));
+    EXPECT_EQ(QyStartupFailureText(2),
+              CString("One or more support files cannot be found.\n2-42-02\nThu Dec 31, 2026  12:00:00 AM"));
+}
+
+TEST_F(StartupTest, TheSameLibraryDroppedTwiceLoadsOnce) {
+    AddLibraryFile("Pictures.qyl");
+    AddLibraryFile("Extra.qyl");
+    std::filesystem::create_directories(m_dir + "/drop/Folder.qyl");
+    ASSERT_TRUE(Start());
+    // Extra.qyl was loaded at start-up; a second copy elsewhere is a different path.
+    std::filesystem::copy_file(m_dir + "/Extra.qyl", m_dir + "/drop/More.qyl");
+    const int before = m_app->GetLibraries()->GetCount();
+    const std::string more = m_dir + "/drop/More.qyl";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QyDropFiles(Frame()->GetSafeHwnd(),
+                                {CString(more.c_str()), CString((m_dir + "/drop/Folder.qyl").c_str())}, POINT{10, 10}));
+        QyPumpMessages();
+    }
+    EXPECT_EQ(m_app->GetLibraries()->GetCount(), before + 1);
+    // One button per library, a separator between neighbours, each named by its tooltip.
+    EXPECT_EQ(Frame()->m_wndLibraryBar.GetCount(), 2 * (before + 1) - 1);
+    EXPECT_EQ(Frame()->m_wndLibraryBar.QyToolTipText(2 * before), CString("More.qyl"));
+}
+
+TEST_F(StartupTest, LaunchWithMenuFollowsExportOthers) {
+    AddLibraryFile("Pictures.qyl");
+    std::ofstream(m_dir + "/LaunchWith.txt", std::ios::binary) << "/usr/bin/first\r\n/usr/bin/second";
+    std::filesystem::permissions(m_dir + "/LaunchWith.txt", std::filesystem::perms(0644));
+    ASSERT_TRUE(Start());
+    HMENU first = GetSubMenu(GetMenu(Frame()->GetSafeHwnd()), 0);
+    HMENU popup = GetSubMenu(first, 14);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(GetMenuItemCount(popup), 4);
+    EXPECT_EQ(GetMenuItemID(popup, 0), static_cast<UINT>(ID_LAUNCH_WITH_FIRST));
+    EXPECT_EQ(GetMenuItemID(popup, 2), static_cast<UINT>(ID_LAUNCH_WITH_BROWSER));
+}
+
+TEST_F(StartupTest, ClosingAsksAboutModifiedDocuments) {
+    AddLibraryFile("Pictures.qyl");
+    ASSERT_TRUE(Start());
+    CDocument* doc = Frame()->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag(TRUE);
+    m_boxes.clear();
+    QySetMessageBoxResponder([this](const QyShownUI& box) {
+        m_boxes.push_back(box.text);
+        return IDCANCEL;
+    });
+    Frame()->SendMessage(WM_CLOSE);
+    QyPumpMessages();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_app->m_pMainWnd->GetSafeHwnd(), nullptr);  // Cancel keeps the program running
+    doc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(StartupTest, ASecondCopyOfTheSameUserEnds) {
+    AddLibraryFile("Pictures.qyl");
+    ASSERT_TRUE(Start());
+    CQyInstanceLock second;
+    second.m_strFolder = CString((m_dir + "/run").c_str());
+    EXPECT_FALSE(second.Acquire());
+}
+
+}  // namespace
