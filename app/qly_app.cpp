@@ -190,7 +190,10 @@ void CQlyApp::SetStatusText(const CString* text, BOOL append) {
         m_pStatusBar = frame->GetStatusBar();
     }
     if (!m_pStatusBar->GetSafeHwnd()) return;
-    if (!m_pStatusBar->QyIsShown()) m_pStatusBar->ShowWindow(SW_SHOW);
+    if (!m_pStatusBar->QyIsShown()) {
+        if (CFrameWnd* site = m_pStatusBar->GetDockingFrame()) site->ShowControlBar(m_pStatusBar, TRUE, FALSE);
+        else m_pStatusBar->ShowWindow(SW_SHOW);
+    }
     m_pStatusBar->SetPaneText(0, m_strStatusText, TRUE);
 }
 

@@ -1,0 +1,319 @@
+// The application's shared state: the tool rule over stand-in documents, the open-document list,
+// the applet defaults file and the Launch With list.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/launch_with.h"
+#include "app/main_frame.h"
+#include "app/qly_app.h"
+#include "platform/base/paths.h"
+#include "platform/framework/responder.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_queue.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+#include "resources/window_resources.h"
+#include "storage/record_types.h"
+#include "storage/res_file.h"
+
+namespace {
+
+// Stand-in documents are plain numbers behind the document calls.
+CQlyDoc* Doc(int n) { return reinterpret_cast<CQlyDoc*>(static_cast<uintptr_t>(n) * 16); }
+
+class AppStateTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QyInstallResources(QuilloryResources());
+        char pattern[] = "/tmp/qy_appstate_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        QyResetResponders();
+        m_modes.clear();
+        QyDocCalls& calls = QyDocumentCalls();
+        calls.onToolChange = [this](CQlyDoc* doc, UINT tool) {
+            m_heard.push_back({doc, tool, m_app->GetCurrentTool()});
+        };
+        calls.getMode = [this](CQlyDoc* doc) { return m_modes[doc]; };
+        m_app = std::make_unique<CQlyApp>();
+        m_app->m_strProgramDir = CString(m_dir.c_str());
+    }
+    void TearDown() override {
+        if (m_frame) m_frame->DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        m_app.reset();
+        QyDocumentCalls() = QyDocCalls();
+        QyResetMessageQueue();
+        std::filesystem::remove_all(m_dir);
+    }
+    // A main frame with its bars, as start-up leaves it.
+    void MakeFrame() {
+        m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
+        m_app->m_pMainWnd = m_frame;
+        ASSERT_EQ(m_frame->CreateControlBars(), 0);
+    }
+    struct Heard {
+        CQlyDoc* doc;
+        UINT tool;
+        UINT currentThen;
+        bool operator==(const Heard&) const = default;
+    };
+    std::string m_dir;
+    std::unique_ptr<CQlyApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    std::vector<Heard> m_heard;
+    std::map<CQlyDoc*, int> m_modes;
+};
+
+TEST_F(AppStateTest, BeforeTheBarsExistAToolChangesNothing) {
+    m_app->AddDocument(Doc(1));
+    m_app->OnToolRectangle();
+    EXPECT_EQ(m_app->GetCurrentTool(), 0u);
+    EXPECT_TRUE(m_heard.empty());
+    EXPECT_EQ(m_app->ResetToSelectTool(), 0);
+}
+
+TEST_F(AppStateTest, DocumentsHearOfANewToolBeforeItBecomesCurrent) {
+    MakeFrame();
+    m_app->AddDocument(Doc(1));
+    m_app->AddDocument(Doc(2));
+    m_app->OnToolSelect();
+    m_heard.clear();
+    m_app->OnToolCircle();
+    EXPECT_EQ(m_heard, (std::vector<Heard>{{Doc(1), 32775, 32777}, {Doc(2), 32775, 32777}}));
+    EXPECT_EQ(m_app->GetCurrentTool(), 32775u);
+    EXPECT_EQ(m_frame->m_wndMainBar.QyButtonState(32775) & TBSTATE_PRESSED, TBSTATE_PRESSED);
+    EXPECT_EQ(m_frame->m_wndMainBar.QyButtonState(32777) & TBSTATE_PRESSED, 0);
+}
+
+TEST_F(AppStateTest, TheSameToolAgainEndsOnlyTheBusyDocumentsInteraction) {
+    MakeFrame();
+    for (int n = 1; n <= 3; ++n) m_app->AddDocument(Doc(n));
+    m_app->OnToolLine();
+    m_heard.clear();
+    m_modes[Doc(2)] = 5;
+    m_app->OnToolLine();
+    EXPECT_EQ(m_heard, (std::vector<Heard>{{Doc(2), 0, 33037}}));
+    EXPECT_EQ(m_app->GetCurrentTool(), 33037u);
+    EXPECT_EQ(m_frame->m_wndMainBar.QyButtonState(33037) & TBSTATE_PRESSED, TBSTATE_PRESSED);
+}
+
+TEST_F(AppStateTest, ClickingTheFrameReturnsToSelect) {
+    MakeFrame();
+    // A left press on the caption would start the window layer's move loop; the right one does not.
+    for (UINT message : {WM_NCRBUTTONDOWN, WM_LBUTTONDOWN}) {
+        m_app->OnToolCrop();
+        m_frame->SendMessage(message, message == WM_LBUTTONDOWN ? 0 : HTCAPTION, 0);
+        EXPECT_EQ(m_app->GetCurrentTool(), 32777u) << message;
+    }
+}
+
+TEST_F(AppStateTest, RemovingADocumentKeepsTheOrderAndForgetsItAsCurrent) {
+    for (int n = 1; n <= 3; ++n) m_app->AddDocument(Doc(n));
+    m_app->SetActiveDocument(Doc(2));
+    m_app->RemoveDocument(Doc(2));
+    m_app->RemoveDocument(Doc(9));
+    ASSERT_EQ(m_app->GetDocumentCount(), 2);
+    EXPECT_EQ(m_app->GetDocument(0), Doc(1));
+    EXPECT_EQ(m_app->GetDocument(1), Doc(3));
+    EXPECT_EQ(m_app->GetActiveDocument(), nullptr);
+}
+
+TEST_F(AppStateTest, TheDocumentListGrowsPastItsFirstBlock) {
+    for (int n = 1; n <= 300; ++n) ASSERT_TRUE(m_app->AddDocument(Doc(n)));
+    ASSERT_EQ(m_app->GetDocumentCount(), 300);
+    for (int n = 1; n <= 300; ++n) ASSERT_EQ(m_app->GetDocument(n - 1), Doc(n));
+}
+
+TEST_F(AppStateTest, PenAndFillReachTheCurrentDocumentsSelection) {
+    std::vector<LOGPEN> pens;
+    QyDocumentCalls().setSelectionLine = [&](CQlyDoc*, const LOGPEN& pen) { pens.push_back(pen); };
+    m_app->SetPenWidth(5);  // no current document: nothing reached
+    EXPECT_TRUE(pens.empty());
+    m_app->SetActiveDocument(Doc(1));
+    m_app->SetPenColor(0x00123456);
+    LOGPEN pen;
+    m_app->GetCurrentPen(&pen);
+    EXPECT_EQ(pen.lopnWidth.x, 5);
+    EXPECT_EQ(pen.lopnWidth.y, 5);
+    EXPECT_EQ(pen.lopnStyle, static_cast<UINT>(PS_INSIDEFRAME));
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(pens[0].lopnColor, 0x00123456u);
+}
+
+TEST_F(AppStateTest, StatusNoteIdZeroEmptiesAndShowsTheBar) {
+    MakeFrame();
+    const CString ready("Ready");
+    m_app->SetStatusText(&ready, FALSE);
+    m_app->SetStatusText(&ready, TRUE);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), CString("ReadyReady"));
+    m_frame->ShowControlBar(m_frame->GetStatusBar(), FALSE, FALSE);
+    m_app->SetStatusTextId(0, TRUE);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), CString(""));
+    EXPECT_TRUE(m_frame->GetStatusBar()->QyIsShown());
+}
+
+TEST_F(AppStateTest, LibrariesAreFoundByPathWithoutCaseAndByName) {
+    CResFile maker;
+    const CString path = PathJoin(CString(m_dir.c_str()), "Images.qyl");
+    ASSERT_TRUE(maker.CreateResFile(path, FALSE));
+    ASSERT_TRUE(m_app->AddLibrary(&path));
+    CString upper = path;
+    upper.MakeUpper();
+    EXPECT_NE(m_app->FindOpenFile(upper, FALSE), nullptr);
+    EXPECT_EQ(m_app->FindOpenFile("Images.qyl", FALSE), nullptr);
+    EXPECT_NE(m_app->FindOpenFile("images.QYL", TRUE), nullptr);
+    EXPECT_EQ(m_app->FindOpenFile(PathJoin(CString(m_dir.c_str()), "Images.txt"), TRUE), nullptr);
+    CString name;
+    m_app->GetLibraryName(1, name);
+    EXPECT_EQ(name, CString("Images.qyl"));
+    m_app->GetLibraryName(2, name);
+    EXPECT_TRUE(name.IsEmpty());
+}
+
+TEST(LibraryIcon, ChosenByTheNameBeforeTheFirstDot) {
+    EXPECT_EQ(QyLibraryIconFor("Button.qyl"), static_cast<UINT>(IDI_BUTTON_LIBRARY));
+    EXPECT_EQ(QyLibraryIconFor("animation.qyl"), static_cast<UINT>(IDI_ANIMATION_LIBRARY));
+    EXPECT_EQ(QyLibraryIconFor("Button.old.qyl"), static_cast<UINT>(IDI_BUTTON_LIBRARY));
+    EXPECT_EQ(QyLibraryIconFor("Buttons.qyl"), static_cast<UINT>(IDI_LIBRARY));
+}
+
+// ---- Applet defaults ----
+
+std::vector<BYTE> DefaultRecordBytes() {
+    std::vector<BYTE> bytes(1184, 0);
+    auto put = [&](size_t at, uint32_t v) { std::memcpy(&bytes[at], &v, 4); };
+    put(0, 430);
+    put(4, 230);
+    put(8, 0xFFFFFFFF);
+    put(1040, 0x00FFFFFF);
+    put(1048, 1);
+    put(1052, 0x00010000);
+    return bytes;
+}
+
+std::vector<BYTE> StoredRecord(const CString& path) {
+    CResFile file;
+    std::vector<BYTE> bytes;
+    if (!file.OpenResFile(path, CFile::modeRead | CFile::shareExclusive)) return bytes;
+    const LONG size = file.GetRecordSize(RT_PREFS, 128);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        file.ReadRecordPart(RT_PREFS, 128, 0, bytes.data(), size);
+    }
+    file.CloseResFile();
+    return bytes;
+}
+
+TEST_F(AppStateTest, DefaultsFileMissingOrWithoutTheRecordGetsTheBuiltInRecord) {
+    const CString path = m_app->GetAppletDefaultsPath();
+    EXPECT_EQ(path, PathJoin(CString(m_dir.c_str()), "qy_prefs"));
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {  // a container without the record
+            std::filesystem::remove(FileSystemPath(path));
+            CResFile empty;
+            ASSERT_TRUE(empty.CreateResFile(path, FALSE));
+        }
+        LONG record[QY_APPLET_DEFAULTS_SLOTS];
+        m_app->LoadAppletDefaults(record);
+        EXPECT_EQ(std::vector<BYTE>(reinterpret_cast<BYTE*>(record), reinterpret_cast<BYTE*>(record) + 1184),
+                  DefaultRecordBytes());
+        EXPECT_EQ(StoredRecord(path), DefaultRecordBytes()) << round;
+    }
+}
+
+TEST_F(AppStateTest, DefaultsRecordRoundTripsAndAFullUrlIsEndedInItsField) {
+    LONG record[QY_APPLET_DEFAULTS_SLOTS] = {};
+    record[0] = 640;
+    std::memset(reinterpret_cast<char*>(record) + 12, 'u', 1024);
+    m_app->SaveAppletDefaults(record);
+    LONG back[QY_APPLET_DEFAULTS_SLOTS];
+    m_app->LoadAppletDefaults(back);
+    EXPECT_EQ(back[0], 640);
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(back) + 12), 1023u);
+}
+
+TEST_F(AppStateTest, ADamagedDefaultsFileGivesTheBuiltInRecord) {
+    std::ofstream(m_dir + "/qy_prefs", std::ios::binary) << "not a container at all";
+    LONG record[QY_APPLET_DEFAULTS_SLOTS];
+    m_app->LoadAppletDefaults(record);
+    EXPECT_EQ(record[0], 430);
+    EXPECT_EQ(record[262], 1);
+}
+
+// ---- Launch With ----
+
+struct LaunchCase {
+    const char* name;
+    std::string bytes;
+    std::vector<const char*> items;
+    bool separator;
+};
+
+TEST(LaunchWithPopup, BuiltFromTheListsBytes) {
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "/bin/p" + std::to_string(i) + "\r\n";
+    const std::vector<LaunchCase> cases = {
+        {"two lines, the last unterminated", "/usr/bin/a\r\n/usr/bin/b", {"/usr/bin/a"}, true},
+        {"empty file", "", {}, false},
+        {"no CR at all", "/usr/bin/a", {}, true},
+        {"LF only", "/usr/bin/a\n/usr/bin/b\n", {}, true},
+        {"CR as the last byte", "/usr/bin/a\r", {"/usr/bin/a"}, true},
+        {"an empty line", "\r\n/x\r\n", {"", "/x"}, true},
+        {"a line too long to launch", std::string(300, 'x') + "\r\n/ok\r\n", {"/ok"}, true},
+    };
+    for (const LaunchCase& c : cases) {
+        HMENU popup = QyMakeLaunchWithPopup(reinterpret_cast<const BYTE*>(c.bytes.data()), c.bytes.size());
+        const int items = static_cast<int>(c.items.size());
+        ASSERT_EQ(GetMenuItemCount(popup), items + (c.separator ? 1 : 0) + 2) << c.name;
+        for (int i = 0; i < items; ++i) {
+            char text[300] = {};
+            GetMenuString(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            EXPECT_STREQ(text, c.items[static_cast<size_t>(i)]) << c.name;
+            EXPECT_EQ(GetMenuItemID(popup, i), static_cast<UINT>(ID_LAUNCH_WITH_FIRST + i)) << c.name;
+        }
+        const int fixed = GetMenuItemCount(popup) - 2;
+        EXPECT_EQ(GetMenuItemID(popup, fixed), static_cast<UINT>(ID_LAUNCH_WITH_BROWSER)) << c.name;
+        EXPECT_EQ(GetMenuItemID(popup, fixed + 1), static_cast<UINT>(ID_LAUNCH_WITH_ADD)) << c.name;
+        DestroyMenu(popup);
+    }
+    const std::vector<CString> many = QyParseLaunchWith(reinterpret_cast<const BYTE*>(twenty.data()), twenty.size());
+    ASSERT_EQ(many.size(), 16u);
+    EXPECT_EQ(many.back(), CString("/bin/p15"));
+}
+
+TEST(LaunchWithFile, ReadOnlyFromTrustworthyFilesInTheGivenFolders) {
+    QyInstallResources(QuilloryResources());
+    char pattern[] = "/tmp/qy_launch_XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string program = dir + "/program", user = dir + "/user", other = dir + "/elsewhere";
+    for (const std::string& d : {program, user, other}) std::filesystem::create_directories(d);
+    std::ofstream(other + "/LaunchWith.txt") << "/planted\r\n";
+    std::string bytes;
+    EXPECT_FALSE(QyReadLaunchWith({CString(program.c_str()), CString(user.c_str())}, &bytes));
+
+    // A link in the program directory is not followed, and a file others may write is not believed.
+    std::filesystem::create_symlink(other + "/LaunchWith.txt", program + "/LaunchWith.txt");
+    std::ofstream(user + "/LaunchWith.txt") << "/mine\r\n";
+    std::filesystem::permissions(user + "/LaunchWith.txt", std::filesystem::perms(0666));
+    EXPECT_FALSE(QyReadLaunchWith({CString(program.c_str()), CString(user.c_str())}, &bytes));
+
+    std::filesystem::permissions(user + "/LaunchWith.txt", std::filesystem::perms(0600));
+    EXPECT_TRUE(QyReadLaunchWith({CString(program.c_str()), CString(user.c_str())}, &bytes));
+    EXPECT_EQ(bytes, "/mine\r\n");
+
+    // Add appends to the first folder it may write in, never through the link.
+    EXPECT_TRUE(QyAppendLaunchWith({CString(program.c_str()), CString(user.c_str())}, "/usr/bin/new"));
+    std::ifstream planted(other + "/LaunchWith.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(planted), {}), "/planted\r\n");
+    std::ifstream mine(user + "/LaunchWith.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "/mine\r\n/usr/bin/new\r\n");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
