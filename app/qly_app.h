@@ -136,6 +136,8 @@ public:
     CQyInstanceLock m_instanceLock;
 
 protected:
+    // The main window start-up makes; tests make one that fails.
+    virtual CMainFrame* NewMainFrame();
     void ChooseTool(UINT tool);
     CMainFrame* GetMainFrame() const;
     // Bytes of the open-document block.

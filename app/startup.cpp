@@ -60,15 +60,17 @@ BOOL CQlyApp::InitDocTemplateAndSplash() {
     return RunStartupSteps() == QY_STARTUP_DONE;
 }
 
+CMainFrame* CQlyApp::NewMainFrame() { return new CMainFrame; }
+
 int CQlyApp::RunStartupSteps() {
     auto step = [this](const char* text) {
         if (m_pSplash) m_pSplash->SetStep(text);
     };
 
     step("Creating Main Window");
-    auto* frame = new CMainFrame;
+    CMainFrame* frame = NewMainFrame();
+    // A frame that fails to load has deleted itself.
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-        delete frame;
         SetLastError(static_cast<DWORD>(QY_STARTUP_MAIN_WINDOW));
         return 0;
     }

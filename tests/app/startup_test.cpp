@@ -22,6 +22,16 @@
 
 namespace {
 
+class CFailingFrame : public CMainFrame {
+public:
+    BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+};
+
+class CAppWithFailingFrame : public CQlyApp {
+protected:
+    CMainFrame* NewMainFrame() override { return new CFailingFrame; }
+};
+
 struct Step {
     CString text;
     DWORD shownAt;
@@ -66,8 +76,8 @@ protected:
         CResFile file;
         ASSERT_TRUE(file.CreateResFile(CString((m_dir + "/" + name).c_str()), FALSE));
     }
-    BOOL Start() {
-        m_app = std::make_unique<CQlyApp>();
+    BOOL Start(std::unique_ptr<CQlyApp> app = std::make_unique<CQlyApp>()) {
+        m_app = std::move(app);
         m_app->m_instanceLock.m_strFolder = CString((m_dir + "/run").c_str());
         return m_app->InitInstance();
     }
@@ -113,6 +123,14 @@ TEST_F(StartupTest, WithoutALibraryStartUpEndsWithItsMessage) {
     EXPECT_FALSE(Start());
     ASSERT_FALSE(m_boxes.empty());
     EXPECT_EQ(m_boxes.back(), CString("Cannot continue without at least one Quillory Library ( *.qyl )"));
+}
+
+TEST_F(StartupTest, AFailingMainWindowEndsStartUpWithItsCode) {
+    AddLibraryFile("Pictures.qyl");
+    EXPECT_FALSE(Start(std::make_unique<CAppWithFailingFrame>()));
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_EQ(m_boxes.back(), CString("Initialization Error:\n1-511-10"));
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
 }
 
 TEST(StartupFailureText, ChosenByCode) {
