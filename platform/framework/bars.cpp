@@ -476,9 +476,10 @@ CString CToolBar::QyToolTipText(int index) {
     info.hdr.hwndFrom = m_hWnd;
     info.hdr.idFrom = m_buttons[static_cast<size_t>(index)].id;
     info.hdr.code = static_cast<UINT>(TTN_NEEDTEXTA);
+    // The bar itself may answer (a toolbar class of the program's), else the frame that owns it.
+    SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     CWnd* owner = m_pDockSite ? reinterpret_cast<CWnd*>(m_pDockSite) : GetParent();
-    if (!owner) return CString();
-    owner->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    if (owner && !info.szText[0] && !info.lpszText) owner->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     info.szText[sizeof info.szText - 1] = 0;
     if (info.lpszText && info.lpszText != info.szText) return CString(info.lpszText);
     return CString(info.szText);

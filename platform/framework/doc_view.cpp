@@ -319,6 +319,14 @@ BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT&
     return CWnd::Create(className, windowName, style, rect, parent, nID, context);
 }
 
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
+    if (cs.style & WS_BORDER) {
+        cs.dwExStyle |= WS_EX_CLIENTEDGE;
+        cs.style &= ~WS_BORDER;
+    }
+    return CWnd::PreCreateWindow(cs);
+}
+
 int CView::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
     auto* context = static_cast<CCreateContext*>(cs->lpCreateParams);

@@ -1,6 +1,7 @@
 // The notes program, driven headless: documents, saving, the recent-file list, bars and dialogs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,6 +85,14 @@ TEST_F(NotesTest, NewModifySaveAsWithTheTemplatesFilterAndDefaultExtension) {
     EXPECT_EQ(Title(), "Notes - Note1");
     POSITION pos = app.GetFirstDocTemplatePosition();
     EXPECT_EQ(::GetMenu(Frame()->m_hWnd), static_cast<CMultiDocTemplate*>(app.GetNextDocTemplate(pos))->m_hMenuShared);
+
+    // The view has the sunken client edge, two pixels on each side.
+    CView* view = static_cast<CMDIChildWnd*>(Frame()->MDIGetActive())->GetActiveView();
+    RECT outer, inner;
+    view->GetWindowRect(&outer);
+    view->GetClientRect(&inner);
+    EXPECT_EQ(outer.right - outer.left - inner.right, 4);
+    EXPECT_TRUE(view->GetExStyle() & WS_EX_CLIENTEDGE);
 
     Command(ID_NOTE_APPEND);  // routed from the main frame through the child frame and view to the document
     EXPECT_EQ(doc->m_appends, 1);
@@ -278,6 +287,26 @@ TEST_F(NotesTest, ToolbarButtonsFollowUpdatesPressesAndTooltips) {
     bar.SendMessage(WM_LBUTTONUP, 0, at);
     EXPECT_FALSE(bar.QyButtonState(ID_FILE_NEW) & TBSTATE_PRESSED);
     EXPECT_EQ(app.GetOpenDocumentCount(), 1);
+}
+
+// A toolbar class may answer its buttons' tips itself, before the frame's strings.
+TEST_F(NotesTest, ToolbarOfItsOwnAnswersItsTips) {
+    struct TipBar : CToolBar {
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+            auto* tip = reinterpret_cast<TOOLTIPTEXTA*>(lParam);
+            if (tip->hdr.code != static_cast<UINT>(TTN_NEEDTEXTA) || tip->hdr.idFrom != 32863)
+                return CToolBar::OnNotify(wParam, lParam, result);
+            std::strcpy(tip->szText, "Buttons");
+            return TRUE;
+        }
+    } bar;
+    Start();
+    ASSERT_TRUE(bar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, AFX_IDW_TOOLBAR));
+    const UINT ids[] = {32863, ID_FILE_NEW};
+    bar.SetButtons(ids, 2);
+    EXPECT_EQ(bar.QyToolTipText(0), "Buttons");
+    EXPECT_EQ(bar.QyToolTipText(1), "New");
+    bar.DestroyWindow();
 }
 
 TEST_F(NotesTest, StatusBarPanes) {
