@@ -101,6 +101,7 @@ BOOL CFrameWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const R
     const int x = rect.left, y = rect.top;
     const int w = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.right - rect.left;
     const int h = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.bottom - rect.top;
+    m_frameStyle |= style & (FWS_ADDTOTITLE | FWS_PREFIXTITLE);
     m_pCreatingContext = context;
     const BOOL ok = CreateEx(exStyle, className, m_strTitle, style & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS),
                              x, y, w, h, parent ? parent->m_hWnd : nullptr, menu, context);
@@ -185,6 +186,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+    if (!(m_frameStyle & FWS_ADDTOTITLE)) return;  // a frame that keeps its own title
     CDocument* doc = GetActiveDocument();
     if (addToTitle && (m_frameStyle & FWS_ADDTOTITLE) && doc) UpdateFrameTitleForDocument(doc->GetTitle());
     else UpdateFrameTitleForDocument(nullptr);
@@ -577,6 +579,7 @@ CDocument* CMDIFrameWnd::GetActiveDocument() {
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+    if (!(m_frameStyle & FWS_ADDTOTITLE)) return;
     CMDIChildWnd* active = MDIGetActive();
     CDocument* doc = active ? active->GetActiveDocument() : nullptr;
     if (addToTitle && (m_frameStyle & FWS_ADDTOTITLE) && doc) UpdateFrameTitleForDocument(doc->GetTitle());
@@ -671,10 +674,12 @@ void CMDIChildWnd::MDIRestore() {
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     CDocument* doc = GetActiveDocument();
-    const CString text = addToTitle && (m_frameStyle & FWS_ADDTOTITLE) && doc ? doc->GetTitle() : m_strTitle;
-    CString now;
-    GetWindowText(now);
-    if (now != text) SetWindowText(text);
+    if (m_frameStyle & FWS_ADDTOTITLE) {
+        const CString text = addToTitle && doc ? doc->GetTitle() : m_strTitle;
+        CString now;
+        GetWindowText(now);
+        if (now != text) SetWindowText(text);
+    }
     if (m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->OnUpdateFrameTitle(addToTitle);
 }
 

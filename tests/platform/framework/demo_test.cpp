@@ -484,3 +484,18 @@ TEST_F(NotesTest, HelpOpensTheHelpFile) {
     EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text, "Failed to launch help.");
     app.m_pszHelpFilePath = nullptr;
 }
+
+// A frame of the program's own, made without a resource, keeps the title it sets.
+TEST_F(NotesTest, FramesWithoutAddToTitleKeepTheirTitle) {
+    CNotesApp& app = Start();
+    auto* maker = new CFrameWnd;
+    ASSERT_TRUE(maker->CreateEx(0, nullptr, "Untitled Library", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 370, 370,
+                                Frame()->m_hWnd, nullptr));
+    app.OnIdle(0);
+    CString title;
+    maker->GetWindowText(title);
+    EXPECT_EQ(title, "Untitled Library");
+    EXPECT_EQ(Title(), "Notes - Note1");
+    maker->DestroyWindow();  // frames delete themselves
+    EXPECT_NE(app.m_pMainWnd, nullptr);
+}
