@@ -1,0 +1,17 @@
+// The picture of a CF_DIB clipboard block. The block may come from another program, so nothing of it
+// is believed before it is measured against the bytes the block has.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/winapi.h"
+
+class CDibSurface;
+
+// A new 32-bit surface of the packed DIB's size holding its pixels, or NULL when the header is not one
+// we convert or names more bytes (colour table or rows) than the block holds. The caller deletes it.
+CDibSurface* DibSurfaceFromPackedBlock(const void* block, size_t cbBlock);
+
+// The clipboard's CF_DIB entry, opened for the window, as a new 32-bit surface; NULL when the clipboard
+// cannot be opened, holds no CF_DIB, or its block cannot be had, locked or believed.
+CDibSurface* ReadClipboardDibFor(HWND owner);
