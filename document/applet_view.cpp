@@ -6,14 +6,39 @@ IMPLEMENT_DYNAMIC(CAppletView, CView)
 
 CQlyDoc* CAppletView::GetQlyDocument() const { return dynamic_cast<CQlyDoc*>(GetDocument()); }
 
+namespace {
+
+// What a window adds around its client area. Measured while the client area shows; from the styles
+// when it does not, since a minimised window's rectangles are its icon's.
+CSize BorderOf(const CWnd* wnd) {
+    CRect window, client;
+    wnd->GetWindowRect(&window);
+    wnd->GetClientRect(&client);
+    if (!client.IsRectEmpty() && !wnd->IsIconic()) return window.Size() - client.Size();
+    CRect border(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&border, wnd->GetStyle(), FALSE, wnd->GetExStyle());
+    return border.Size();
+}
+
+bool Minimised(const CWnd* wnd) {
+    CRect client;
+    wnd->GetClientRect(&client);
+    return wnd->IsIconic() || client.IsRectEmpty();
+}
+
+}  // namespace
+
 void CAppletView::GetClientSize(SIZE* out) const {
     CRect client;
     GetClientRect(&client);
     if (client.IsRectEmpty()) {
+        // The normal position is the window's rectangle: the applet is what lies inside the border.
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
         GetWindowPlacement(&placement);
-        client = placement.rcNormalPosition;
+        const CSize border = BorderOf(this);
+        client.SetRect(0, 0, CRect(placement.rcNormalPosition).Width() - border.cx,
+                       CRect(placement.rcNormalPosition).Height() - border.cy);
     }
     out->cx = client.Width();
     out->cy = client.Height();
@@ -22,21 +47,17 @@ void CAppletView::GetClientSize(SIZE* out) const {
 void CAppletView::SetClientSize(int width, int height) {
     if (CWnd* frame = GetParent()) {
         // The frame's client area holds the view with its border, whatever that border is.
-        CRect viewWindow, viewClient, frameWindow, frameClient;
-        GetWindowRect(&viewWindow);
-        GetClientRect(&viewClient);
-        frame->GetWindowRect(&frameWindow);
-        frame->GetClientRect(&frameClient);
-        const int viewWidth = width + viewWindow.Width() - viewClient.Width();
-        const int viewHeight = height + viewWindow.Height() - viewClient.Height();
-        const int outerWidth = viewWidth + frameWindow.Width() - frameClient.Width();
-        const int outerHeight = viewHeight + frameWindow.Height() - frameClient.Height();
-        if (!frame->IsIconic() && !frameClient.IsRectEmpty()) {
+        const CSize viewBorder = BorderOf(this), frameBorder = BorderOf(frame);
+        const int viewWidth = width + viewBorder.cx, viewHeight = height + viewBorder.cy;
+        const int outerWidth = viewWidth + frameBorder.cx, outerHeight = viewHeight + frameBorder.cy;
+        if (!Minimised(frame)) {
+            CRect frameWindow;
+            frame->GetWindowRect(&frameWindow);
             CPoint corner = frameWindow.TopLeft();
             if (CWnd* parent = frame->GetParent()) parent->ScreenToClient(&corner);
             frame->MoveWindow(corner.x, corner.y, outerWidth, outerHeight, TRUE);
         } else {
-            // Minimised: restoring shows the new size; until then it is the applet size.
+            // Minimised: restoring shows the new size, and until then it is the applet size.
             WINDOWPLACEMENT placement{};
             placement.length = sizeof placement;
             frame->GetWindowPlacement(&placement);

@@ -1,0 +1,480 @@
+#include "app/view.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/view_clipboard.h"
+#include "app/view_cursors.h"
+#include "app/view_drop.h"
+#include "app/view_link.h"
+#include "document/doc_host.h"
+#include "document/qly_doc.h"
+#include "objects/object_node.h"
+#include "platform/base/paths.h"
+#include "platform/framework/app.h"
+#include "platform/framework/controls.h"
+#include "platform/framework/printing.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/drop.h"
+#include "platform/user/input.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// Interaction modes the view itself looks at.
+constexpr int MODE_TEXT_EDIT = 20;
+
+// An unlinked call does nothing and answers the result type's zero.
+template <typename Fn, typename... Args>
+auto Call(const Fn& fn, Args&&... args) -> decltype(fn(std::forward<Args>(args)...)) {
+    using Result = decltype(fn(std::forward<Args>(args)...));
+    if (!fn) {
+        if constexpr (std::is_void_v<Result>) return;
+        else return Result{};
+    }
+    return fn(std::forward<Args>(args)...);
+}
+
+bool SameWindow(const CWnd* a, const CWnd* b) { return a && b && a->m_hWnd && a->m_hWnd == b->m_hWnd; }
+
+}  // namespace
+
+QyViewCalls& QyViewLinks() {
+    static QyViewCalls calls;
+    return calls;
+}
+
+IMPLEMENT_DYNCREATE(CQlyView, CAppletView)
+
+BEGIN_MESSAGE_MAP(CQlyView, CAppletView)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONDBLCLK()
+ON_WM_ERASEBKGND()
+ON_WM_CHAR()
+ON_WM_KEYDOWN()
+ON_WM_KILLFOCUS()
+ON_WM_SETFOCUS()
+ON_WM_SETCURSOR()
+ON_WM_TIMER()
+ON_WM_DROPFILES()
+ON_WM_SIZE()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_NCRBUTTONDOWN()
+ON_WM_DESTROYCLIPBOARD()
+ON_COMMAND(ID_OBJECTS_KEY_COLOR, OnObjectsKeyColor)
+ON_UPDATE_COMMAND_UI(ID_OBJECTS_KEY_COLOR, OnUpdateObjectsKeyColor)
+ON_COMMAND(ID_WINDOWS_RUN, OnWindowsRun)
+ON_UPDATE_COMMAND_UI(ID_WINDOWS_RUN, OnUpdateWindowsRun)
+ON_UPDATE_COMMAND_UI(ID_OBJECTS_ANIMATION, OnUpdateObjectsAnimation)
+ON_UPDATE_COMMAND_UI(ID_OBJECTS_OBJECT_DETAILS, OnUpdateObjectsObjectDetails)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+ON_COMMAND(ID_EDIT_DELETE, OnEditDelete)
+ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateEditDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+ON_COMMAND(ID_WINDOWS_COLOR_PALETTE, OnWindowsColorPalette)
+END_MESSAGE_MAP()
+
+BOOL CQlyView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT nID,
+                      LPVOID context) {
+    if (!CAppletView::Create(className, windowName, style | WS_CLIPCHILDREN, rect, parent, nID, context))
+        return FALSE;
+    ::DragAcceptFiles(m_hWnd, TRUE);
+    return TRUE;
+}
+
+void CQlyView::OnDraw(CDC* dc) {
+    CRect clip;
+    CQlyDoc* doc = Doc();
+    if (doc && dc->GetClipBox(&clip) != NULLREGION) doc->DrawFrame(dc, &clip, TRUE);
+}
+
+BOOL CQlyView::OnPreparePrinting(CPrintInfo* info) {
+    if (CQlyDoc* doc = Doc()) doc->EndInteraction(this);
+    return DoPreparePrinting(info);
+}
+
+void CQlyView::OnBeginPrinting(CDC*, CPrintInfo*) {
+    if (CQlyDoc* doc = Doc()) doc->EndInteraction(this);
+}
+
+void CQlyView::OnPrint(CDC* dc, CPrintInfo*) {
+    if (CQlyDoc* doc = Doc()) doc->PrintFrame(dc);
+}
+
+void CQlyView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CQlyView::InRun() const {
+    CQlyDoc* doc = Doc();
+    return doc && doc->GetMode() == MODE_RUN;
+}
+
+CEdit* CQlyView::OpenTextEditor() const {
+    CQlyDoc* doc = Doc();
+    if (!doc || doc->GetMode() != MODE_TEXT_EDIT) return nullptr;
+    return Call(QyViewLinks().getInPlaceEdit, doc);
+}
+
+// --- mouse and keys
+
+void CQlyView::OnLButtonDown(UINT flags, CPoint point) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return;
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun()) {
+        Call(calls.runLButtonDown, doc, point);
+        Call(calls.runTick, doc);
+        return;
+    }
+    Call(calls.handleLButtonDown, doc, point, this, flags);
+    QyDocHost()->UpdateActionControl(doc);
+}
+
+void CQlyView::OnLButtonUp(UINT flags, CPoint point) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return;
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun()) {
+        if (HoldsCapture()) ReleaseCapture();
+        Call(calls.runTick, doc);
+        return;
+    }
+    Call(calls.handleLButtonUp, doc, point, this, flags);
+    QyDocHost()->UpdateActionControl(doc);
+}
+
+void CQlyView::OnMouseMove(UINT flags, CPoint point) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return;
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun()) {
+        if (HoldsCapture()) Call(calls.runSpriteDrag, doc, point);
+        else Call(calls.runMouseMove, doc, point);
+        Call(calls.runTick, doc);
+        return;
+    }
+    // Without the capture no drag is under way, and resting cursors are WM_SETCURSOR's business.
+    if (!HoldsCapture()) return;
+    SetViewCursor(DragCursor(doc->GetMode()));
+    Call(calls.handleMouseMove, doc, point, this, flags);
+}
+
+void CQlyView::OnLButtonDblClk(UINT flags, CPoint point) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return;
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun()) {
+        Call(calls.runMouseMove, doc, point);
+        Call(calls.runTick, doc);
+        return;
+    }
+    Call(calls.handleLButtonDblClk, doc, point, this, flags);
+}
+
+void CQlyView::OnRButtonDown(UINT flags, CPoint point) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return;
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun()) {
+        Call(calls.runTick, doc);
+        return;
+    }
+    Call(calls.handleRButtonDown, doc, point, this, flags);
+    QyDocHost()->UpdateActionControl(doc);
+}
+
+void CQlyView::OnRButtonDblClk(UINT, CPoint) {}
+
+BOOL CQlyView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CQlyView::OnChar(UINT ch, UINT repeat, UINT flags) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return CAppletView::OnChar(ch, repeat, flags);
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun()) {
+        Call(calls.runKeyPress, doc, ch, flags);
+        Call(calls.runTick, doc);
+        return;
+    }
+    if (ch == 8 || ch == 9) Call(calls.handleKey, doc, ch, repeat, flags);
+    else CAppletView::OnChar(ch, repeat, flags);
+    QyDocHost()->UpdateActionControl(doc);
+}
+
+void CQlyView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return CAppletView::OnKeyDown(key, repeat, flags);
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun()) {
+        Call(calls.runKeyPress, doc, key, flags);
+        Call(calls.runTick, doc);
+        return;
+    }
+    if (key >= VK_LEFT && key <= VK_DOWN) Call(calls.handleKey, doc, key, repeat, flags);
+    else CAppletView::OnKeyDown(key, repeat, flags);
+}
+
+// --- focus, cursor, timer, size
+
+void CQlyView::OnKillFocus(CWnd* newFocus) {
+    CAppletView::OnKillFocus(newFocus);
+    CQlyDoc* doc = Doc();
+    if (!doc || SameWindow(newFocus, this)) return;
+    const QyViewCalls& calls = QyViewLinks();
+    if (InRun() && newFocus && Call(calls.isInputBoxWindow, doc, newFocus)) return;
+    // Typing into the in-place editor is part of the edit, not a change of focus.
+    if (CEdit* editor = OpenTextEditor(); SameWindow(newFocus, editor)) {
+        if (HoldsCapture()) ReleaseCapture();
+        return;
+    }
+    Call(calls.onViewFocusChange, doc, this, FALSE);
+}
+
+void CQlyView::OnSetFocus(CWnd* oldFocus) {
+    CAppletView::OnSetFocus(oldFocus);
+    CQlyDoc* doc = Doc();
+    if (doc && !SameWindow(oldFocus, this)) Call(QyViewLinks().onViewFocusChange, doc, this, TRUE);
+}
+
+void CQlyView::SetViewCursor(int cursor) {
+    if (cursor == VIEW_CURSOR_UNCHANGED || cursor == VIEW_CURSOR_NONE || cursor == VIEW_CURSOR_DOCUMENT) return;
+    if (cursor == VIEW_CURSOR_ARROW) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    else ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(cursor)));
+}
+
+BOOL CQlyView::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
+    CQlyDoc* doc = Doc();
+    if (message == 0 || !doc) return CAppletView::OnSetCursor(wnd, hit, message);
+    const int tool = QyDocHost()->GetCurrentTool();
+    const int cursor = ToolCursor(tool, doc->GetMode(), GetKeyState(VK_SHIFT) < 0);
+    if (cursor == VIEW_CURSOR_NONE) return CAppletView::OnSetCursor(wnd, hit, message);
+    if (cursor == VIEW_CURSOR_DOCUMENT) {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        const QyViewCalls& calls = QyViewLinks();
+        if (tool == ID_TOOL_SELECT) {
+            Call(calls.setPathEditCursor, doc, point);
+            return TRUE;
+        }
+        if (!Call(calls.setPointEditCursor, doc, point)) SetViewCursor(IDC_VERTEX_CURSOR);
+        return TRUE;
+    }
+    SetViewCursor(cursor);
+    return TRUE;
+}
+
+void CQlyView::OnTimer(UINT_PTR id) {
+    CQlyDoc* doc = Doc();
+    if (doc && id == RUN_TIMER) {
+        const QyViewCalls& calls = QyViewLinks();
+        // Leaving the applet is noticed even when no mouse message comes.
+        if (Call(calls.isMouseInApplet, doc)) {
+            const DWORD pos = GetMessagePos();
+            CPoint point(static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos)));
+            ScreenToClient(&point);
+            const CRect applet = Call(calls.getAppletRect, doc);
+            if (!applet.PtInRect(point)) Call(calls.runMouseMove, doc, point);
+        }
+        if (InRun()) Call(calls.runTick, doc);
+    }
+    CAppletView::OnTimer(id);
+}
+
+void CQlyView::OnSize(UINT type, int cx, int cy) {
+    CAppletView::OnSize(type, cx, cy);
+    CQlyDoc* doc = Doc();
+    if (!doc || cx < 2 || cy < 2) return;
+    SIZE buffer;
+    doc->GetFrameBufferSize(&buffer);
+    if (buffer.cx == cx && buffer.cy == cy) return;
+    QyDocHost()->ResetToSelectTool();
+    doc->ResizeFrameBuffer(cx, cy);
+    Invalidate(FALSE);
+}
+
+void CQlyView::OnNcLButtonDown(UINT hit, CPoint point) {
+    Call(QyViewLinks().onToolSelect);
+    CAppletView::OnNcLButtonDown(hit, point);
+}
+
+void CQlyView::OnNcRButtonDown(UINT hit, CPoint point) {
+    Call(QyViewLinks().onToolSelect);
+    CAppletView::OnNcRButtonDown(hit, point);
+}
+
+void CQlyView::OnDestroyClipboard() {
+    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().releaseClipboardData, doc);
+}
+
+// --- commands
+
+void CQlyView::OnObjectsKeyColor() {
+    CQlyDoc* doc = Doc();
+    if (!doc) return;
+    doc->EndInteraction(this);
+    CObjectNode* head = doc->GetHead();
+    CObjectNode* first = head ? head->FirstSelected() : nullptr;
+    if (!first) return;
+    COLORREF color = first->GetKeyColor();
+    BOOL use = first->HasKeyColor();
+    const QyViewCalls& calls = QyViewLinks();
+    if (Call(calls.runKeyColorDialog, this, &color, &use) != IDOK) return;
+    Call(calls.recordObjectChange, doc, "Change Key Color");
+    if (use) head->SetKeyColorSelected(color);
+    else head->ClearKeyColorSelected();
+    head->InvalidateSelected(this);
+    doc->SetFrameDirty(TRUE);
+}
+
+void CQlyView::OnUpdateObjectsKeyColor(CCmdUI* ui) {
+    CQlyDoc* doc = Doc();
+    ui->Enable(doc && Call(QyViewLinks().selectionAcceptsKeyColor, doc));
+}
+
+void CQlyView::OnWindowsRun() {
+    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().startRun, doc);
+}
+
+void CQlyView::OnUpdateWindowsRun(CCmdUI* ui) {
+    CQlyDoc* doc = Doc();
+    ui->Enable(doc && doc->GetMode() == 0);
+}
+
+void CQlyView::OnUpdateObjectsAnimation(CCmdUI* ui) {
+    CQlyDoc* doc = Doc();
+    ui->Enable(doc && doc->GetHead() && doc->GetHead()->FirstSelected() != nullptr);
+}
+
+void CQlyView::OnUpdateObjectsObjectDetails(CCmdUI* ui) {
+    CQlyDoc* doc = Doc();
+    ui->Enable(doc && doc->GetHead() && doc->GetHead()->CountObjects() >= 1);
+}
+
+void CQlyView::OnUpdateEditUndo(CCmdUI* ui) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return ui->Enable(FALSE);
+    if (CEdit* editor = OpenTextEditor()) {
+        const BOOL can = editor->CanUndo();
+        ui->Enable(can);
+        ui->SetText(can ? "Undo Text Edit" : "Can't Undo Text Edit");
+        return;
+    }
+    Call(QyViewLinks().updateUndoMenu, doc, ui);
+}
+
+void CQlyView::EndForCommand() {
+    QyDocHost()->ResetToSelectTool();
+    if (CQlyDoc* doc = Doc()) doc->EndInteraction(this);
+}
+
+// While a text is typed in place, the edit commands act on its text, as their items (enabled by the
+// editor's selection) promise; the edit stays open.
+void CQlyView::OnEditCopy() {
+    if (CEdit* editor = OpenTextEditor()) return editor->Copy();
+    EndForCommand();
+    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().copySelection, doc);
+}
+
+void CQlyView::OnEditCut() {
+    if (CEdit* editor = OpenTextEditor()) return editor->Cut();
+    EndForCommand();
+    if (CQlyDoc* doc = Doc()) {
+        Call(QyViewLinks().copySelection, doc);
+        Call(QyViewLinks().deleteSelection, doc);
+    }
+}
+
+void CQlyView::OnEditDelete() {
+    if (CEdit* editor = OpenTextEditor()) return editor->Clear();
+    EndForCommand();
+    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().deleteSelection, doc);
+}
+
+void CQlyView::OnEditPaste() {
+    if (CEdit* editor = OpenTextEditor()) return editor->Paste();
+    EndForCommand();
+    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().paste, doc);
+}
+
+void CQlyView::UpdateSelectionCommand(CCmdUI* ui) {
+    CQlyDoc* doc = Doc();
+    if (!doc) return ui->Enable(FALSE);
+    if (CEdit* editor = OpenTextEditor()) {
+        int start = 0, end = 0;
+        editor->GetSel(start, end);
+        ui->Enable(start >= 0 && end >= 0 && start != end);
+        return;
+    }
+    ui->Enable(Call(QyViewLinks().hasSelection, doc));
+}
+
+void CQlyView::OnUpdateEditCopy(CCmdUI* ui) { UpdateSelectionCommand(ui); }
+void CQlyView::OnUpdateEditCut(CCmdUI* ui) { UpdateSelectionCommand(ui); }
+void CQlyView::OnUpdateEditDelete(CCmdUI* ui) { UpdateSelectionCommand(ui); }
+
+void CQlyView::OnUpdateEditPaste(CCmdUI* ui) {
+    if (OpenTextEditor()) return ui->Enable(IsClipboardFormatAvailable(CF_TEXT));
+    CQlyDoc* doc = Doc();
+    ui->Enable(doc && Call(QyViewLinks().canPaste, doc));
+}
+
+void CQlyView::OnWindowsColorPalette() { Call(QyViewLinks().toggleColorPalette); }
+
+// --- dropped files and the clipboard
+
+void CQlyView::OnDropFiles(HDROP drop) {
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    CQlyDoc* doc = Doc();
+    if (count == 0 || !doc) {
+        DragFinish(drop);
+        return;
+    }
+    const QyViewCalls& calls = QyViewLinks();
+    QyBeginWaitCursor();
+    const bool progress = count > 1;
+    if (progress) Call(calls.beginProgress, "Import Progress", 1, static_cast<int>(count) + 1);
+    bool folderUsed = false;
+    for (UINT i = 0; i < count; ++i) {
+        // Each path is read whole: a path cut to a fixed buffer could name another file.
+        std::vector<char> buffer(DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
+        DragQueryFile(drop, i, buffer.data(), static_cast<UINT>(buffer.size()));
+        const CString path(buffer.data());
+        if (progress) Call(calls.stepProgress, path.GetString());
+        DWORD kind = 0;
+        switch (ClassifyDroppedPath(path, folderUsed, &kind)) {
+        case DROP_NEW_LIBRARY:
+            folderUsed = true;
+            Call(calls.createNumberedLibrary, PathJoin(QyDocHost()->GetProgramDirectory(), LibraryNameForFolder(path)),
+                 path);
+            break;
+        case DROP_OPEN_DOCUMENT:
+            if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
+            break;
+        case DROP_IMPORT_IMAGE: Call(calls.importImageFile, doc, path.GetString(), kind); break;
+        case DROP_ADD_LIBRARY:
+            if (!Call(calls.isLibraryLoaded, path)) {
+                Call(calls.addLibrary, path);
+                Call(calls.rebuildLibraryToolBar);
+            }
+            break;
+        case DROP_IMPORT_TEXT: Call(calls.importTextFile, doc, path.GetString()); break;
+        case DROP_ADD_SOUND: doc->AddSound(path); break;
+        case DROP_IGNORE: break;
+        }
+    }
+    InvalidateFrame();
+    if (progress) Call(calls.endProgress);
+    QyEndWaitCursor();
+    DragFinish(drop);
+}
+
+CDibSurface* CQlyView::ReadClipboardDib() { return ReadClipboardDibFor(m_hWnd); }
