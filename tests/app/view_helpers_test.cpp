@@ -2,7 +2,6 @@
 // the in-place editor's cursor.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -17,14 +16,6 @@
 #include "resources/resource_ids.h"
 
 namespace {
-
-void EnsureQt() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A packed DIB: the header, then the table and rows as given.
 std::vector<BYTE> PackedDib(int width, int height, int bpp, DWORD compression, DWORD clrUsed,
@@ -118,7 +109,6 @@ TEST(ClipboardDib, BlocksWhoseHeaderOrSizeLiesGiveNull) {
 
 class ClipboardDibTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQt(); }
     void SetUp() override {
         m_owner = CreateWindowEx(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(m_owner);
@@ -244,12 +234,7 @@ TEST(ViewDrop, FolderNamesGiveLibraryNames) {
     for (auto& c : cases) EXPECT_STREQ(LibraryNameForFolder(c[0]).GetString(), c[1]) << c[0];
 }
 
-class InPlaceEditTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureQt(); }
-};
-
-TEST_F(InPlaceEditTest, ShowsTheIBeamOverAnyOtherCursor) {
+TEST(InPlaceEdit, ShowsTheIBeamOverAnyOtherCursor) {
     HWND parent = CreateWindowEx(0, "STATIC", "", WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(parent);
     CInPlaceEdit edit;

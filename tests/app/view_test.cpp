@@ -2,7 +2,6 @@
 // elsewhere put behind recorders.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,15 +66,7 @@ public:
 
 class ViewTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_app";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-        QyInstallResources(QuilloryResources());
-    }
+    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
 
     void SetUp() override {
         char pattern[] = "/tmp/qy_view_XXXXXX";
