@@ -244,6 +244,16 @@ void CMainFrame::ShowStartupBars() {
     if (CQlyApp* app = QyGetApp(); app && app->m_pActionControl && app->m_pActionControl->GetSafeHwnd())
         app->m_pActionControl->ShowWindow(SW_SHOW);
     if (m_wndLibraryBar.GetSafeHwnd()) ShowControlBar(&m_wndLibraryBar, TRUE, FALSE);
+    RaiseOwnedWindows();
+}
+
+void CMainFrame::RaiseOwnedWindows() {
+    // Owned windows stay above their owner; where no window manager sees to it, they are raised.
+    constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (HWND floating = m_wndLibraryBar.GetSafeHwnd() ? m_wndLibraryBar.QyFloatingFrame() : nullptr)
+        ::SetWindowPos(floating, HWND_TOP, 0, 0, 0, 0, kRaise);
+    if (CQlyApp* app = QyGetApp(); app && app->m_pActionControl && app->m_pActionControl->GetSafeHwnd())
+        ::SetWindowPos(app->m_pActionControl->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, kRaise);
 }
 
 int CMainFrame::BuildLibraryToolBar(CResFileList* libraries, BOOL create) {

@@ -24,6 +24,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int CreateControlBars();
     void ShowStartupBars();
+    // Our own: the floating toolbar and the Action Control come above the frame again.
+    void RaiseOwnedWindows();
     int BuildLibraryToolBar(CResFileList* libraries, BOOL create);
     void PressToolButton(UINT id, BOOL pressed);
     CStatusBar* GetStatusBar() { return &m_wndStatusBar; }

@@ -137,6 +137,7 @@ int CQlyApp::RunStartupSteps() {
         m_pSplash = nullptr;
     }
     frame->SetActiveWindow();
+    frame->RaiseOwnedWindows();
     ResetToSelectTool();
     return QY_STARTUP_DONE;
 }

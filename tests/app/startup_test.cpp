@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/floating_windows.h"
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
@@ -114,6 +115,14 @@ TEST_F(StartupTest, StartsWithSelectCurrentAfterEveryStepText) {
     EXPECT_EQ(m_app->GetDocumentCount(), 1);
     EXPECT_NE(m_app->m_pActionControl, nullptr);
     EXPECT_NE(m_app->m_pColorPalette, nullptr);
+    // The library toolbar floats in a frame of its own, and the Action Control shows.
+    ASSERT_NE(Frame()->m_wndLibraryBar.QyFloatingFrame(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Frame()->m_wndLibraryBar.QyFloatingFrame()));
+    EXPECT_TRUE(m_app->m_pActionControl->IsWindowVisible());
+    RECT floating;
+    GetWindowRect(Frame()->m_wndLibraryBar.QyFloatingFrame(), &floating);
+    EXPECT_EQ(floating.left, 45 + 180);
+    EXPECT_EQ(floating.top, 45 + 72);
     // The movie engine or movie is missing from this folder: a message, and start-up went on.
     ASSERT_EQ(m_boxes.size(), 1u);
 }
