@@ -125,14 +125,6 @@ void CMainFrame::OnPaletteChanged(CWnd* focusWnd) {
     OnQueryNewPalette();
 }
 
-BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && (header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW) &&
-        header->idFrom >= ID_LIBRARY_FIRST && header->idFrom <= ID_LIBRARY_LAST && m_wndLibraryBar.GetSafeHwnd())
-        return m_wndLibraryBar.OnNotify(wParam, lParam, result);
-    return CMDIFrameWnd::OnNotify(wParam, lParam, result);
-}
-
 void CMainFrame::ToggleBar(CControlBar& bar) {
     ShowControlBar(&bar, !bar.QyIsShown(), FALSE);
 }
@@ -280,7 +272,10 @@ int CMainFrame::BuildLibraryToolBar(CResFileList* libraries, BOOL create) {
     for (int n = 1; n <= count; ++n) {
         CResFile* library = libraries->GetAt(n);
         const UINT icon = library ? QyLibraryIconFor(PathFileName(library->GetFilePath())) : IDI_LIBRARY;
-        if (dc) DrawIcon(dc->GetSafeHdc(), 16 * (n - 1), 0, LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(icon)));
+        // At the slot's size, so each button shows its whole icon rather than a corner of the large one.
+        if (dc)
+            DrawIconEx(dc->GetSafeHdc(), 16 * (n - 1), 0, LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(icon)), 16, 16,
+                       0, nullptr, DI_NORMAL);
         buttons.push_back(ID_LIBRARY_FIRST + static_cast<UINT>(n - 1));
         if (n < count) buttons.push_back(ID_SEPARATOR);
     }

@@ -12,6 +12,8 @@ class CResFileList;
 class CLibraryToolBar : public CToolBar {
 public:
     ~CLibraryToolBar() override;
+
+protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
@@ -45,8 +47,6 @@ public:
     POINT m_ptActionControl{};
 
 protected:
-    // Tooltip requests of toolbar buttons come to the frame; the library buttons' go to their bar.
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg BOOL OnQueryNewPalette();
     afx_msg void OnPaletteChanged(CWnd* focusWnd);

@@ -19,7 +19,9 @@
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
 #include "storage/record_types.h"
+#include "images/dib_surface.h"
 #include "storage/res_file.h"
+#include "storage/res_file_list.h"
 
 namespace {
 
@@ -174,6 +176,31 @@ TEST_F(AppStateTest, LibrariesAreFoundByPathWithoutCaseAndByName) {
     EXPECT_EQ(name, CString("Images.qyl"));
     m_app->GetLibraryName(2, name);
     EXPECT_TRUE(name.IsEmpty());
+}
+
+TEST_F(AppStateTest, LibraryButtonsTellTheirLibrarysNameCutTo79) {
+    MakeFrame();
+    const std::string names[] = {"Button.qyl", std::string(96, 'n') + ".qyl"};
+    for (const std::string& name : names) {
+        CResFile maker;
+        const CString path = PathJoin(CString(m_dir.c_str()), CString(name.c_str()));
+        ASSERT_TRUE(maker.CreateResFile(path, FALSE));
+        ASSERT_TRUE(m_app->AddLibrary(&path));
+    }
+    ASSERT_EQ(m_frame->BuildLibraryToolBar(m_app->GetLibraries(), TRUE), 0);
+    CToolBar& bar = m_frame->m_wndLibraryBar;
+    ASSERT_EQ(bar.GetCount(), 3);
+    EXPECT_EQ(bar.GetItemID(0), static_cast<UINT>(ID_LIBRARY_FIRST));
+    EXPECT_EQ(bar.GetItemID(1), static_cast<UINT>(ID_SEPARATOR));
+    EXPECT_EQ(bar.GetItemID(2), static_cast<UINT>(ID_LIBRARY_FIRST + 1));
+    EXPECT_EQ(bar.QyToolTipText(0), CString("Button.qyl"));
+    EXPECT_EQ(bar.QyToolTipText(2), CString(std::string(79, 'n').c_str()));
+    // The strip: one 16-pixel slot per library and a spare one, white where no icon drew.
+    SIZE size;
+    m_frame->m_pLibraryStrip->GetSize(&size);
+    EXPECT_EQ(size.cx, 48);
+    EXPECT_EQ(size.cy, 16);
+    EXPECT_EQ(m_frame->m_pLibraryStrip->GetPixel(40, 8), 0x00FFFFFFu);
 }
 
 TEST(LibraryIcon, ChosenByTheNameBeforeTheFirstDot) {
