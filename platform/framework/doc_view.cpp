@@ -1,5 +1,6 @@
 #include "platform/framework/doc_view.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -274,6 +275,9 @@ BOOL CDocument::DoSave(LPCSTR path, BOOL replace) {
         newName = m_strPathName;
         if (replace && newName.IsEmpty()) {
             newName = m_strTitle;
+            // A title may be a whole path (a scratch document's): propose its file name.
+            const int folderEnd = std::max(newName.ReverseFind('/'), newName.ReverseFind('\\'));
+            if (folderEnd >= 0) newName = newName.Mid(folderEnd + 1);
             // A title is not always a file name: keep what a name may hold, then add the extension.
             const int bad = newName.FindOneOf(" #%;/\\:*?\"<>|");
             if (bad >= 0) newName = newName.Left(bad);

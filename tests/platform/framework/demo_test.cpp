@@ -124,6 +124,20 @@ TEST_F(NotesTest, NewModifySaveAsWithTheTemplatesFilterAndDefaultExtension) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 2);  // the note and the profile
 }
 
+TEST_F(NotesTest, SaveAsProposesTheFileNameOfATitleThatIsAPath) {
+    Start();
+    CNoteDoc* doc = ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    doc->SetTitle(CString(Path("Scratch3.nte")));
+    CString proposed;
+    QySetFileDialogResponder([&](CFileDialog& d) {
+        proposed = d.GetFileName();
+        return FALSE;
+    });
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(proposed, "Scratch3.nte");
+}
+
 TEST_F(NotesTest, OpenAnOpenPathOnlyActivatesItsWindow) {
     std::ofstream(Path("a.nte"), std::ios::binary) << "alpha";
     std::ofstream(Path("b.nte"), std::ios::binary) << "beta";
