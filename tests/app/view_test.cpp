@@ -501,4 +501,54 @@ TEST_F(ViewTest, RunTimerNoticesTheMouseLeavingTheApplet) {
     EXPECT_EQ(tickAt(70, 20), Trace{"run move (70,20)"});
 }
 
+TEST_F(ViewTest, CommandItemsFollowTheDocument) {
+    EXPECT_EQ(Update(&CQlyView::OnUpdateWindowsRun).enabled, TRUE);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateObjectsObjectDetails).enabled, FALSE);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateObjectsAnimation).enabled, FALSE);
+    auto* node = new CObjectNode;
+    node->SetGraphic(std::make_unique<CRectGraphic>(CRect(0, 0, 5, 5)));
+    node->SetId(m_doc->TakeNextId());
+    node->InsertAfter(m_doc->GetHead());
+    EXPECT_EQ(Update(&CQlyView::OnUpdateObjectsObjectDetails).enabled, TRUE);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateObjectsAnimation).enabled, FALSE);
+    node->SetSelected(TRUE);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateObjectsAnimation).enabled, TRUE);
+    m_doc->SetMode(MODE_RUN);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateWindowsRun).enabled, FALSE);
+}
+
+TEST_F(ViewTest, FrameClicksSelectAndALostClipboardIsReleased) {
+    QyViewLinks().onToolSelect = [] { Note("tool select"); };
+    QyViewLinks().releaseClipboardData = [](CQlyDoc*) { Note("release clipboard"); };
+    Send(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    Send(WM_NCRBUTTONDOWN, HTCAPTION, 0);
+    ASSERT_TRUE(OpenClipboard(m_view->m_hWnd));
+    EmptyClipboard();
+    CloseClipboard();
+    ASSERT_TRUE(OpenClipboard(m_frame->m_hWnd));
+    EmptyClipboard();
+    CloseClipboard();
+    QyPumpMessages();
+    EXPECT_EQ(Take(), (Trace{"tool select", "tool select", "release clipboard"}));
+}
+
+TEST_F(ViewTest, CreatedViewsClipTheirChildrenAndTakeDrops) {
+    CQlyView* view = new CQlyView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_frame, 5));
+    EXPECT_TRUE(view->GetStyle() & WS_CLIPCHILDREN);
+    EXPECT_TRUE(view->GetExStyle() & WS_EX_ACCEPTFILES);
+    view->DestroyWindow();
+}
+
+TEST_F(ViewTest, PaintsTheDocumentsFrameWithoutErasing) {
+    m_doc->SetBackground(RGB(200, 10, 10));
+    m_doc->SetFrameDirty(TRUE);
+    m_view->InvalidateRect(nullptr, TRUE);
+    m_view->UpdateWindow();
+    CDC* dc = m_view->GetDC();
+    EXPECT_EQ(dc->GetPixel(5, 5), RGB(200, 10, 10));
+    m_view->ReleaseDC(dc);
+    EXPECT_TRUE(Send(WM_ERASEBKGND));
+}
+
 }  // namespace
