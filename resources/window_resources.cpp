@@ -53,11 +53,11 @@ void QyInstallResources(const QyResourceTables& tables, HINSTANCE module) {
         QyAddDialog(module, d.id, std::move(r));
     }
     for (const QyToolBarResource& t : tables.toolbars) {
-        QyToolbarSpec spec;
-        spec.buttonWidth = t.imageWidth;
-        spec.buttonHeight = t.imageHeight;
-        spec.commands = t.commands;
-        QyAddToolbar(module, t.id, std::move(spec));
+        QyToolbarSpec layout;
+        layout.buttonWidth = t.imageWidth;
+        layout.buttonHeight = t.imageHeight;
+        layout.commands = t.commands;
+        QyAddToolbar(module, t.id, std::move(layout));
     }
     for (const QyPictureEntry& p : tables.pictures) {
         const QyResName name = p.name ? QyResName(p.name) : QyResName(p.id);

@@ -24,7 +24,7 @@ public:
     COXDirSpec() = default;
     const CString& GetDirectory() const { return m_strDirectory; }
     BOOL IsEmpty() const { return m_strDirectory.IsEmpty(); }
-    // FALSE, and the spec unchanged, for text that cannot name a folder (empty, or holding a wildcard,
+    // FALSE, and the folder unchanged, for text that cannot name a folder (empty, or holding a wildcard,
     // a quote, "<", ">", "|" or a control character). Both separators are accepted.
     BOOL SetDirectory(const CString& text);
     // The process's current directory.

@@ -213,10 +213,10 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) {
 BOOL CToolBar::LoadToolBar(UINT id) { return LoadToolBar(MAKEINTRESOURCE(id)); }
 
 BOOL CToolBar::LoadToolBar(LPCSTR name) {
-    const QyToolbarSpec* spec = QyFindToolbar(AfxGetResourceHandle(), QyResName(name));
-    if (!spec) return FALSE;
-    SetSizes(SIZE{spec->buttonWidth + 7, spec->buttonHeight + 7}, SIZE{spec->buttonWidth, spec->buttonHeight});
-    if (!SetButtons(spec->commands.data(), static_cast<int>(spec->commands.size()))) return FALSE;
+    const QyToolbarSpec* layout = QyFindToolbar(AfxGetResourceHandle(), QyResName(name));
+    if (!layout) return FALSE;
+    SetSizes(SIZE{layout->buttonWidth + 7, layout->buttonHeight + 7}, SIZE{layout->buttonWidth, layout->buttonHeight});
+    if (!SetButtons(layout->commands.data(), static_cast<int>(layout->commands.size()))) return FALSE;
     HBITMAP bitmap = ::LoadBitmap(AfxGetResourceHandle(), name);
     return !bitmap || SetBitmap(bitmap);
 }

@@ -24,30 +24,30 @@ TEST(FileKit, DirSpecChecksMakesAbsoluteAndCreates) {
     TempDir dir;
     const std::string root = std::filesystem::canonical(dir.Folder()).string();
     InFolder in(root);
-    COXDirSpec spec;
-    for (const char* bad : {"", "a*b", "what?", "x|y", "\"q\"", "a\tb"}) EXPECT_FALSE(spec.SetDirectory(bad)) << bad;
-    EXPECT_TRUE(spec.IsEmpty());
+    COXDirSpec folder;
+    for (const char* bad : {"", "a*b", "what?", "x|y", "\"q\"", "a\tb"}) EXPECT_FALSE(folder.SetDirectory(bad)) << bad;
+    EXPECT_TRUE(folder.IsEmpty());
 
-    ASSERT_TRUE(spec.SetDirectory("new\\deeper/still\\"));
-    EXPECT_EQ(spec.GetDirectory(), "new/deeper/still");
-    EXPECT_FALSE(spec.Exists());
-    const COXDirSpec absolute = spec.GetAbsolute();
+    ASSERT_TRUE(folder.SetDirectory("new\\deeper/still\\"));
+    EXPECT_EQ(folder.GetDirectory(), "new/deeper/still");
+    EXPECT_FALSE(folder.Exists());
+    const COXDirSpec absolute = folder.GetAbsolute();
     EXPECT_EQ(absolute.GetDirectory(), (root + "/new/deeper/still").c_str());
     EXPECT_TRUE(absolute.Create());
-    EXPECT_TRUE(spec.Exists());
+    EXPECT_TRUE(folder.Exists());
     EXPECT_TRUE(absolute.Create());  // already there
 
-    ASSERT_TRUE(spec.SetDirectory("new/deeper/../other/./x"));
-    EXPECT_EQ(spec.GetAbsolute().GetDirectory(), (root + "/new/other/x").c_str());
-    ASSERT_TRUE(spec.SetToCurrentDirectory());
-    EXPECT_EQ(spec.GetDirectory(), root.c_str());
-    ASSERT_TRUE(spec.SetDirectory("/"));
-    EXPECT_EQ(spec.GetDirectory(), "/");
+    ASSERT_TRUE(folder.SetDirectory("new/deeper/../other/./x"));
+    EXPECT_EQ(folder.GetAbsolute().GetDirectory(), (root + "/new/other/x").c_str());
+    ASSERT_TRUE(folder.SetToCurrentDirectory());
+    EXPECT_EQ(folder.GetDirectory(), root.c_str());
+    ASSERT_TRUE(folder.SetDirectory("/"));
+    EXPECT_EQ(folder.GetDirectory(), "/");
 
     // A file is in the way of the last level.
     dir.Write("file", "x");
-    ASSERT_TRUE(spec.SetDirectory((root + "/file/sub").c_str()));
-    EXPECT_FALSE(spec.Create());
+    ASSERT_TRUE(folder.SetDirectory((root + "/file/sub").c_str()));
+    EXPECT_FALSE(folder.Create());
 }
 
 TEST(FileKit, FileListOfAPattern) {
@@ -63,10 +63,10 @@ TEST(FileKit, FileListOfAPattern) {
     EXPECT_FALSE(list.Search(COXPathSpec((dir.Folder() + "/missing/*.qyl").c_str())));
     EXPECT_EQ(list.GetSize(), 0);
 
-    COXPathSpec spec("C:\\libs\\*.qyl");
-    EXPECT_EQ(spec.GetDirectory(), "C:/libs");
-    EXPECT_EQ(spec.GetFileSpec().GetFileName(), "*.qyl");
-    EXPECT_EQ(spec.GetPath(), "C:/libs/*.qyl");
+    COXPathSpec folder("C:\\libs\\*.qyl");
+    EXPECT_EQ(folder.GetDirectory(), "C:/libs");
+    EXPECT_EQ(folder.GetFileSpec().GetFileName(), "*.qyl");
+    EXPECT_EQ(folder.GetPath(), "C:/libs/*.qyl");
 }
 
 class Registry : public ::testing::Test {
