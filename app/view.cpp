@@ -6,6 +6,7 @@
 #include "app/view_clipboard.h"
 #include "app/view_cursors.h"
 #include "app/view_drop.h"
+#include "app/qly_app.h"
 #include "app/view_link.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
@@ -302,12 +303,12 @@ void CQlyView::OnSize(UINT type, int cx, int cy) {
 }
 
 void CQlyView::OnNcLButtonDown(UINT hit, CPoint point) {
-    Call(QyViewLinks().onToolSelect);
+    if (CQlyApp* app = QyGetApp()) app->OnToolSelect();
     CAppletView::OnNcLButtonDown(hit, point);
 }
 
 void CQlyView::OnNcRButtonDown(UINT hit, CPoint point) {
-    Call(QyViewLinks().onToolSelect);
+    if (CQlyApp* app = QyGetApp()) app->OnToolSelect();
     CAppletView::OnNcRButtonDown(hit, point);
 }
 
@@ -461,9 +462,9 @@ void CQlyView::OnDropFiles(HDROP drop) {
             break;
         case DROP_IMPORT_IMAGE: Call(calls.importImageFile, doc, path.GetString(), kind); break;
         case DROP_ADD_LIBRARY:
-            if (!Call(calls.isLibraryLoaded, path)) {
-                Call(calls.addLibrary, path);
-                Call(calls.rebuildLibraryToolBar);
+            if (CQlyApp* app = QyGetApp(); app && !app->FindLibrary(path, FALSE)) {
+                app->AddLibrary(&path);
+                app->RebuildLibraryToolBar();
             }
             break;
         case DROP_IMPORT_TEXT: Call(calls.importTextFile, doc, path.GetString()); break;

@@ -1,6 +1,6 @@
 // The view's calls into parts of the document and the application that are built apart from it: the
 // editing controller, the Run engine, the clipboard and import commands, the Key Color dialog, the
-// Color Palette, the progress window and the library list. Each is filled by its owner when linked in
+// Color Palette, the progress window and the making of a library. Each is filled by its owner when linked in
 // and put behind stand-ins by tests; one left empty does nothing and answers FALSE, NULL or 0.
 #pragma once
 
@@ -57,11 +57,7 @@ struct QyViewCalls {
     std::function<void(LPCSTR path)> stepProgress;
     std::function<void()> endProgress;
 
-    // The application.
-    std::function<void()> onToolSelect;
-    std::function<BOOL(const CString& path)> isLibraryLoaded;
-    std::function<BOOL(const CString& path)> addLibrary;
-    std::function<void()> rebuildLibraryToolBar;
+    // The application's new library from a folder of images (the library maker's work).
     std::function<void(const CString& path, const CString& folder)> createNumberedLibrary;
 };
 

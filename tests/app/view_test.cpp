@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/in_place_edit.h"
+#include "app/qly_app.h"
 #include "app/view.h"
 #include "app/view_link.h"
 #include "document/doc_host.h"
@@ -22,6 +23,8 @@
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
+#include "storage/res_file.h"
+#include "storage/res_file_list.h"
 
 namespace {
 
@@ -73,7 +76,7 @@ protected:
         m_dir = mkdtemp(pattern);
         m_host.m_dir = CString(m_dir.c_str());
         QySetDocHost(&m_host);
-        m_app = std::make_unique<CWinApp>("Quillory");
+        m_app = std::make_unique<CQlyApp>();
         g_trace.clear();
         InstallRecorders();
 
@@ -133,12 +136,6 @@ protected:
         c.createNumberedLibrary = [this](const CString& path, const CString& folder) {
             Note("library " + Rel(path) + " from " + Rel(folder));
         };
-        c.isLibraryLoaded = [this](const CString& path) { return path == m_loadedLibrary; };
-        c.addLibrary = [](const CString& path) {
-            Note(std::string("add library ") + PathFileName(path).GetString());
-            return TRUE;
-        };
-        c.rebuildLibraryToolBar = [] { Note("rebuild library bar"); };
     }
 
     std::string Rel(const CString& path) const {
@@ -165,13 +162,12 @@ protected:
 
     std::string m_dir;
     RecordingHost m_host;
-    std::unique_ptr<CWinApp> m_app;
+    std::unique_ptr<CQlyApp> m_app;
     CFrameWnd* m_frame = nullptr;  // deletes itself with its window
     CQlyView* m_view = nullptr;
     std::unique_ptr<CQlyDoc> m_doc;
     std::unique_ptr<CInPlaceEdit> m_editor;
     BOOL m_hasSelection = FALSE;
-    CString m_loadedLibrary;
 };
 
 using Trace = std::vector<std::string>;
@@ -329,11 +325,17 @@ TEST_F(ViewTest, DroppedFoldersMakeOneLibraryFromTheFirst) {
     EXPECT_EQ(Take(), (Trace{"library /Icons.qyl from /Icons"}));
 }
 
-TEST_F(ViewTest, DroppedLibrariesAreAddedOnceAndDocumentsOpened) {
-    m_loadedLibrary = "/libs/Buttons.qyl";
-    Drop({"/libs/Buttons.qyl", "/libs/Shapes.QYL"});
-    EXPECT_EQ(Take(), (Trace{"progress Import Progress 1 to 3", "step Buttons.qyl", "step Shapes.QYL",
-                             "add library Shapes.QYL", "rebuild library bar", "progress done"}));
+TEST_F(ViewTest, ADroppedLibraryIsLoadedOnce) {
+    const CString buttons = PathJoin(m_dir.c_str(), "Buttons.qyl"), shapes = PathJoin(m_dir.c_str(), "Shapes.qyl");
+    for (const CString& path : {buttons, shapes}) {
+        CResFile maker;
+        ASSERT_TRUE(maker.CreateResFile(path, FALSE));
+    }
+    Drop({buttons});
+    Drop({buttons, shapes, buttons});
+    ASSERT_NE(m_app->GetLibraries(), nullptr);
+    EXPECT_EQ(m_app->GetLibraries()->GetCount(), 2);
+    EXPECT_NE(m_app->FindLibrary(shapes, FALSE), nullptr);
 }
 
 TEST_F(ViewTest, EditItemsFollowTheInPlaceEditorWhileItIsOpen) {
@@ -517,11 +519,8 @@ TEST_F(ViewTest, CommandItemsFollowTheDocument) {
     EXPECT_EQ(Update(&CQlyView::OnUpdateWindowsRun).enabled, FALSE);
 }
 
-TEST_F(ViewTest, FrameClicksSelectAndALostClipboardIsReleased) {
-    QyViewLinks().onToolSelect = [] { Note("tool select"); };
+TEST_F(ViewTest, TheDocumentLetsGoOfItsClipboardBlocksWhenAnotherWindowEmptiesIt) {
     QyViewLinks().releaseClipboardData = [](CQlyDoc*) { Note("release clipboard"); };
-    Send(WM_NCLBUTTONDOWN, HTCAPTION, 0);
-    Send(WM_NCRBUTTONDOWN, HTCAPTION, 0);
     ASSERT_TRUE(OpenClipboard(m_view->m_hWnd));
     EmptyClipboard();
     CloseClipboard();
@@ -529,7 +528,7 @@ TEST_F(ViewTest, FrameClicksSelectAndALostClipboardIsReleased) {
     EmptyClipboard();
     CloseClipboard();
     QyPumpMessages();
-    EXPECT_EQ(Take(), (Trace{"tool select", "tool select", "release clipboard"}));
+    EXPECT_EQ(Take(), (Trace{"release clipboard"}));
 }
 
 TEST_F(ViewTest, CreatedViewsClipTheirChildrenAndTakeDrops) {
