@@ -1,5 +1,4 @@
 // What the graphics ask a view to repaint.
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "objects/point_list_graphic.h"
@@ -7,26 +6,6 @@
 #include "tests/objects/support.h"
 
 namespace {
-
-// Windows need the application object for the whole program.
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_objects";
-        static char* argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete m_app;
-    }
-
-private:
-    QApplication* m_app = nullptr;
-};
-
-const auto* const g_env = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class View : public testing::Test {
 protected:

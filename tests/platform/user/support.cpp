@@ -14,30 +14,18 @@ LRESULT TestProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);
 }
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_platform_user";
-        static char* argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
+// The window class of the test windows, registered by the first window made.
+void RegisterTestClass() {
+    static const bool registered = [] {
         WNDCLASS wc{};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = TestProc;
         wc.lpszClassName = "QyTestWnd";
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        RegisterClass(&wc);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete m_app;
-    }
-
-private:
-    QApplication* m_app = nullptr;
-};
-
-const auto* const g_env = testing::AddGlobalTestEnvironment(new QtEnvironment);
+        return RegisterClass(&wc) != 0;
+    }();
+    (void)registered;
+}
 
 }  // namespace
 
@@ -52,6 +40,7 @@ std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>& Handler() {
 }
 
 HWND MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent, DWORD exStyle, UINT id) {
+    RegisterTestClass();
     return CreateWindowEx(exStyle, "QyTestWnd", "test", style, x, y, w, h, parent,
                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
 }

@@ -1,4 +1,4 @@
-// One QApplication for every test of the document.
+// One QApplication for the whole test program; windows and widgets need it to exist.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ class QtEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "test_document";
+        static char name[] = "quillory_tests";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
     }
