@@ -312,6 +312,13 @@ TEST_F(ViewTest, DroppedImagesImportInDropOrderUnderAProgressWindow) {
     Drop({"/in/notes.txt"});
     Drop({"/in/picture.png"});
     EXPECT_EQ(Take(), (Trace{"text notes.txt"}));
+
+    const int sounds = m_doc->GetSoundCount();
+    Drop({"/in/Ding.WAV"});
+    EXPECT_EQ(m_doc->GetSoundCount(), sounds + 1);
+    CString path;
+    m_doc->GetSoundPath(sounds + 1, path);
+    EXPECT_STREQ(path.GetString(), "/in/Ding.WAV");
 }
 
 TEST_F(ViewTest, DroppedFoldersMakeOneLibraryFromTheFirst) {
