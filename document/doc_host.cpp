@@ -19,6 +19,24 @@ CString CQlyDocHost::GetProgramDirectory() {
 
 void CQlyDocHost::LoadAppletDefaults(APPLETDEFAULTS* record) { DefaultAppletDefaults(record); }
 
+void CQlyDocHost::GetCurrentPen(LOGPEN* pen) {
+    *pen = LOGPEN{PS_INSIDEFRAME, {1, 0}, 0};
+}
+
+void CQlyDocHost::GetCurrentFill(LOGBRUSH* fill) {
+    *fill = LOGBRUSH{BS_SOLID, 0x0000FFFF, 0};
+}
+
+void CQlyDocHost::GetDefaultFont(LOGFONT* font, COLORREF* color) {
+    *font = m_lfFont;
+    *color = m_crText;
+}
+
+void CQlyDocHost::SetDefaultFont(const LOGFONT* font, COLORREF color) {
+    m_lfFont = *font;
+    m_crText = color;
+}
+
 CQlyDocHost* QyDocHost() { return g_host ? g_host : &g_plainHost; }
 
 void QySetDocHost(CQlyDocHost* host) { g_host = host; }

@@ -5,11 +5,13 @@
 
 #include "document/doc_records.h"
 #include "platform/base/cstring.h"
+#include "platform/winapi.h"
 
 class CQlyDoc;
 
 class CQlyDocHost {
 public:
+    CQlyDocHost() { m_lfFont.lfHeight = -12; }
     virtual ~CQlyDocHost() = default;
 
     virtual void AddDocument(CQlyDoc* /*doc*/) {}
@@ -22,8 +24,20 @@ public:
     virtual void ResetToSelectTool() {}
     virtual void UpdateActionControl(CQlyDoc* /*doc*/) {}
     virtual int GetCurrentTool() { return ID_TOOL_SELECT; }
+    // Makes the tool current, telling every document first.
+    virtual void ChooseTool(int /*tool*/) {}
+    // What new shapes are drawn with.
+    virtual void GetCurrentPen(LOGPEN* pen);
+    virtual void GetCurrentFill(LOGBRUSH* fill);
+    // The text font and colour new text takes; the plain host keeps them itself.
+    virtual void GetDefaultFont(LOGFONT* font, COLORREF* color);
+    virtual void SetDefaultFont(const LOGFONT* font, COLORREF color);
 
     static constexpr int ID_TOOL_SELECT = 32777;
+
+private:
+    LOGFONT m_lfFont{};
+    COLORREF m_crText = 0;
 };
 
 // The installed host, or a plain one that keeps nothing.

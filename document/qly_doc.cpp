@@ -5,6 +5,7 @@
 
 #include "document/applet_view.h"
 #include "document/doc_host.h"
+#include "document/undo_manager.h"
 #include "images/dib_surface.h"
 #include "interactivity/action_list.h"
 #include "interactivity/named_value.h"
@@ -19,6 +20,11 @@ IMPLEMENT_DYNCREATE(CQlyDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CQlyDoc, CDocument)
     ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_COMMAND(ID_OBJECTS_SEND_TO_BACK, OnObjectsSendToBack)
+    ON_COMMAND(ID_OBJECTS_BRING_TO_FRONT, OnObjectsBringToFront)
+    ON_COMMAND(ID_OBJECTS_MOVE_BACKWARD, OnObjectsMoveBackward)
+    ON_COMMAND(ID_OBJECTS_MOVE_FORWARD, OnObjectsMoveForward)
 END_MESSAGE_MAP()
 
 CQlyDoc::CQlyDoc() {
@@ -31,6 +37,7 @@ CQlyDoc::CQlyDoc() {
     m_pTail->SetGraphic(std::make_unique<CSentinelGraphic>());
     m_pHead->SetNext(m_pTail);
     m_pTail->SetPrev(m_pHead);
+    m_pUndoManager = new CUndoManager;
     m_pstrURL = new CString;
     m_pPopupMenu = new CMenu;
     m_pPopupMenu->LoadMenu(IDR_DOC_POPUP);
@@ -40,6 +47,7 @@ CQlyDoc::~CQlyDoc() {
     QyDocHost()->RemoveDocument(this);
     // A document that never reached its close still takes its scratch file with it.
     CloseContainer();
+    delete m_pUndoManager;
     m_pHead->DeleteFollowing();
     delete m_pHead;
     delete m_pFrameBuffer;
@@ -78,12 +86,6 @@ BOOL CQlyDoc::GetObjectName(LONG id, CString& name) const {
 HWND CQlyDoc::GetFirstViewWindow() const {
     CView* view = GetFirstView();
     return view ? view->GetSafeHwnd() : nullptr;
-}
-
-void CQlyDoc::EndInteraction(CWnd* view) {
-    if (!view) view = GetFirstView();
-    if (view && CWnd::GetCapture() == view) ReleaseCapture();
-    m_nMode = 0;
 }
 
 void CQlyDoc::SetAccess(LONG access, const CString* url) {

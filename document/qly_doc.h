@@ -4,6 +4,8 @@
 // frame buffer that every paint copies from.
 #pragma once
 
+#include <memory>
+
 #include "document/doc_records.h"
 #include "interactivity/action_host.h"
 #include "platform/framework.h"
@@ -15,6 +17,7 @@ class CAppletView;
 class CColorPopupGrid;
 class CDibSurface;
 class CEdit;
+class CGraphic;
 class CInputBox;
 class CLibraryPopupGrid;
 class CNamedValue;
@@ -132,6 +135,53 @@ public:
     static CRect PreviewRect(const RECT* box, int width, int height);
 
     afx_msg void OnFileClose();
+
+    // --- editing controller: the view's mouse and keys, interaction modes, arranging, undo
+    CUndoManager* GetUndoManager() const { return m_pUndoManager; }
+    void HandleLButtonDown(CPoint point, CWnd* view, UINT flags);
+    void HandleMouseMove(CPoint point, CWnd* view, UINT flags);
+    void HandleLButtonUp(CPoint point, CWnd* view, UINT flags);
+    void HandleLButtonDblClk(CPoint point, CWnd* view, UINT flags);
+    void HandleRButtonDown(CPoint point, CWnd* view, UINT flags);
+    // Backspace, Tab and the arrow keys; Shift and Ctrl from the key state.
+    void HandleKey(UINT virtualKey);
+    void OnViewFocusChange(CWnd* view, BOOL gained);
+    CEdit* GetInPlaceEdit() const { return m_pInPlaceEdit; }
+    // Before the application's current tool changes.
+    void OnToolChange(int newTool);
+    // The one way into the list: the graphic becomes the frontmost object, alone selected.
+    CObjectNode* AddObject(std::unique_ptr<CGraphic> graphic);
+    void CreateShapeFromDrag(int mode, POINT a, POINT b);
+    void FinishPolygon(CWnd* view);
+    void BeginPathEdit(CObjectNode* node);
+    void FinishPathEdit(CWnd* view);
+    CPathPolyline* GetEditedPath() const { return m_pPath; }
+    CPolygonGraphic* GetNewPolygon() const { return m_pNewPolygon; }
+    BOOL SelectionAcceptsKeyColor();
+    afx_msg void OnObjectsSendToBack();
+    afx_msg void OnObjectsBringToFront();
+    afx_msg void OnObjectsMoveBackward();
+    afx_msg void OnObjectsMoveForward();
+    afx_msg void OnEditUndo();
+    // The view's update of the Undo item.
+    void OnUpdateEditUndo(CCmdUI* ui);
+
+protected:
+    // What a press does with each kind of tool.
+    void SelectToolDown(CPoint point, CWnd* view, UINT flags);
+    void PathEditDown(CPoint point, CWnd* view, UINT flags);
+    void CropToolDown(CPoint point, CWnd* view, UINT flags);
+    void PolygonClick(CPoint point, CWnd* view, UINT flags);
+    // The XOR rubber shape of the mode between the two points (the end snapped with Shift).
+    void DrawRubberShape(CWnd* view, int mode, POINT anchor, POINT end, UINT flags);
+    void EraseRubberShape(CWnd* view);
+    void DeselectAllIn(CWnd* view);
+    // Drag steps of the resize and crop modes.
+    void ResizeDrag(CWnd* view, CPoint point, UINT flags, BOOL crop);
+    void MoveDrag(CWnd* view, CPoint point, BOOL crop);
+    void StepSelection(BOOL backward);
+    void Nudge(UINT virtualKey);
+    void DrawPath(CWnd* view);
 
 protected:
     // A new buffer of the size filled with the background, the old one gone, the frame dirty.
