@@ -31,10 +31,12 @@ public:
     void AddDocument(CQlyDoc*) override { ++m_added; }
     void RemoveDocument(CQlyDoc*) override { ++m_removed; }
     void ResetToSelectTool() override { ++m_resets; }
+    int GetCurrentTool() override { return m_tool; }
 
     CString m_dir;
     APPLETDEFAULTS m_defaults{};
     int m_added = 0, m_removed = 0, m_resets = 0;
+    int m_tool = ID_TOOL_SELECT;
 };
 
 // The view paints the way the program's view does: the clip box from the frame buffer.
