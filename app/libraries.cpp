@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
+#include "document/doc_host.h"
 #include "platform/base/paths.h"
 #include "platform/framework/common_dialogs.h"
 #include "resources/resource_ids.h"
@@ -87,13 +88,9 @@ void CQlyApp::LoadAppletDefaults(LONG record[QY_APPLET_DEFAULTS_SLOTS]) {
                 file.ReadRecordPart(RT_PREFS, QY_APPLET_DEFAULTS_ID, 0, record, QY_APPLET_DEFAULTS_SIZE) == RESFILE_OK;
     file.CloseResFile();
     if (!read) {
-        std::memset(record, 0, QY_APPLET_DEFAULTS_SIZE);
-        record[0] = 430;
-        record[1] = 230;
-        record[2] = -1;
-        record[260] = 0x00FFFFFF;  // offset 1040
-        record[262] = 1;           // offset 1048
-        record[263] = 0x00010000;  // offset 1052
+        APPLETDEFAULTS defaults;
+        DefaultAppletDefaults(&defaults);
+        std::memcpy(record, &defaults, QY_APPLET_DEFAULTS_SIZE);
         SaveAppletDefaults(record);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/app_links.h"
 #include "app/floating_windows.h"
 #include "app/main_frame.h"
 #include "images/utilities.h"
@@ -17,11 +18,6 @@ CQlyApp* g_app = nullptr;
 constexpr size_t kFirstDocumentBlock = 1024;
 
 }  // namespace
-
-QyDocCalls& QyDocumentCalls() {
-    static QyDocCalls calls;
-    return calls;
-}
 
 CQlyApp* QyGetApp() { return g_app; }
 
@@ -50,11 +46,13 @@ BEGIN_MESSAGE_MAP(CQlyApp, CWinApp)
     ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
-CQlyApp::CQlyApp() : CWinApp("Quillory") {
+CQlyApp::CQlyApp() : CWinApp("Quillory"), m_docHost(std::make_unique<CQlyAppDocHost>(*this)) {
     m_lfTextFont.lfHeight = -12;
     m_ppDocuments = static_cast<CQlyDoc**>(VirtualAlloc(nullptr, kFirstDocumentBlock, MEM_COMMIT, PAGE_READWRITE));
     m_nDocumentBlock = m_ppDocuments ? kFirstDocumentBlock : 0;
     g_app = this;
+    QySetDocHost(m_docHost.get());
+    QyLinkApplication(this);
 }
 
 CQlyApp::~CQlyApp() {
@@ -65,7 +63,11 @@ CQlyApp::~CQlyApp() {
         delete m_pLibraries;
     }
     if (m_ppDocuments) VirtualFree(m_ppDocuments, 0, MEM_RELEASE);
-    if (g_app == this) g_app = nullptr;
+    if (g_app == this) {
+        g_app = nullptr;
+        QySetDocHost(nullptr);
+        QyLinkApplication(nullptr);
+    }
 }
 
 BOOL CQlyApp::OnIdle(LONG count) { return CWinApp::OnIdle(count); }
@@ -268,9 +270,11 @@ void CQlyApp::OnUpdateWindowsActionControl(CCmdUI* ui) {
     ui->SetCheck(m_pActionControl && m_pActionControl->GetSafeHwnd() && m_pActionControl->IsWindowVisible());
 }
 
-void CQlyApp::OnWindowsColorPalette() {
+void CQlyApp::OnWindowsColorPalette() { ToggleColorPalette(0x0000FFFF); }
+
+void CQlyApp::ToggleColorPalette(COLORREF fillIfNew) {
     if (!m_pColorPalette) {
-        m_pColorPalette = new CColorPaletteDlg(nullptr, 0x0000FFFF, 0);
+        m_pColorPalette = new CColorPaletteDlg(nullptr, fillIfNew, 0);
         m_pColorPalette->Create();
     }
     m_pColorPalette->ToggleVisible();

@@ -19,6 +19,7 @@ class CActionControl;
 class CSplashDlg;
 class CMainFrame;
 class CGraphic;
+class CQlyAppDocHost;
 
 // The applet defaults record: 296 little-endian 32-bit slots.
 constexpr int QY_APPLET_DEFAULTS_SLOTS = 296;
@@ -89,6 +90,8 @@ public:
     CString GetAppletDefaultsPath() const;
 
     void BuildLaunchWithMenu(CString directory);
+    // The Color Palette, made on first use with the given fill colour, then shown or hidden.
+    void ToggleColorPalette(COLORREF fillIfNew);
 
     // The tool commands; OnToolSelect and OnToolText are called directly too.
     afx_msg void OnToolRectangle() { ChooseTool(32774); }
@@ -134,6 +137,8 @@ public:
 
     // Our own: the per-user lock that tells a second copy a first one runs.
     CQyInstanceLock m_instanceLock;
+    // Our own: what the documents reach the application through.
+    std::unique_ptr<CQlyAppDocHost> m_docHost;
 
 protected:
     // The main window start-up makes; tests make one that fails.

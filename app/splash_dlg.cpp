@@ -68,7 +68,7 @@ void CSplashDlg::SetStep(const char* text) {
     m_strStep = text;
     DelayMilliseconds(200);
     UpdateData(FALSE);
-    if (g_stepObserver) g_stepObserver(m_strStep);
+    if (g_stepObserver) g_stepObserver(*this);
 }
 
 void CSplashDlg::PlayStartupMovie(const CString& programDir) {

@@ -30,6 +30,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Each step text as it appears on a splash window, for those who watch start-up (tests).
-using QySplashStepObserver = std::function<void(const CString& text)>;
+// Told each time a splash window shows a step's text, for those who watch start-up (tests).
+using QySplashStepObserver = std::function<void(CSplashDlg& splash)>;
 void QySetSplashStepObserver(QySplashStepObserver observer);

@@ -3,7 +3,8 @@
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
-#include "app/stand_in_doc.h"
+#include "app/view.h"
+#include "document/qly_doc.h"
 #include "images/utilities.h"
 #include "platform/base/last_error.h"
 #include "platform/base/paths.h"
@@ -52,8 +53,8 @@ BOOL CQlyApp::InitInstance() {
 BOOL CQlyApp::InitDocTemplateAndSplash() {
     Enable3dControls();
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CMultiDocTemplate(IDR_QLYTYPE, QyTemplateClasses().document, RUNTIME_CLASS(CChildFrame),
-                                         QyTemplateClasses().view));
+    AddDocTemplate(new CMultiDocTemplate(IDR_QLYTYPE, RUNTIME_CLASS(CQlyDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CQlyView)));
     m_pSplash = new CSplashDlg(CString(), CString(), nullptr);
     m_pSplash->UpdateWindow();
     m_pSplash->PlayStartupMovie(m_strProgramDir);

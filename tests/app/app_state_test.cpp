@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "platform/base/paths.h"
+#include "platform/framework/common_dialogs.h"
 #include "platform/framework/responder.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
@@ -36,6 +37,7 @@ protected:
         m_dir = mkdtemp(pattern);
         QyResetResponders();
         m_modes.clear();
+        m_savedCalls = QyDocumentCalls();
         QyDocCalls& calls = QyDocumentCalls();
         calls.onToolChange = [this](CQlyDoc* doc, UINT tool) {
             m_heard.push_back({doc, tool, m_app->GetCurrentTool()});
@@ -48,7 +50,7 @@ protected:
         if (m_frame) m_frame->DestroyWindow();
         m_app->m_pMainWnd = nullptr;
         m_app.reset();
-        QyDocumentCalls() = QyDocCalls();
+        QyDocumentCalls() = m_savedCalls;
         QyResetMessageQueue();
         std::filesystem::remove_all(m_dir);
     }
@@ -66,6 +68,7 @@ protected:
         bool operator==(const Heard&) const = default;
     };
     std::string m_dir;
+    QyDocCalls m_savedCalls;
     std::unique_ptr<CQlyApp> m_app;
     CMainFrame* m_frame = nullptr;
     std::vector<Heard> m_heard;
@@ -127,7 +130,7 @@ TEST_F(AppStateTest, RemovingADocumentKeepsTheOrderAndForgetsItAsCurrent) {
 }
 
 TEST_F(AppStateTest, TheDocumentListGrowsPastItsFirstBlock) {
-    for (int n = 1; n <= 300; ++n) ASSERT_TRUE(m_app->AddDocument(Doc(n)));
+    for (int n = 1; n <= 300; ++n) m_app->AddDocument(Doc(n));
     ASSERT_EQ(m_app->GetDocumentCount(), 300);
     for (int n = 1; n <= 300; ++n) ASSERT_EQ(m_app->GetDocument(n - 1), Doc(n));
 }
@@ -158,6 +161,28 @@ TEST_F(AppStateTest, StatusNoteIdZeroEmptiesAndShowsTheBar) {
     m_app->SetStatusTextId(0, TRUE);
     EXPECT_EQ(m_frame->GetStatusBar()->GetPaneText(0), CString(""));
     EXPECT_TRUE(m_frame->GetStatusBar()->QyIsShown());
+}
+
+TEST_F(AppStateTest, TheFontDialogChangesTheDefaultsOnlyOnOk) {
+    COLORREF color = 0x00FF0000;
+    LOGFONT chosen{};
+    chosen.lfHeight = -20;
+    std::strcpy(chosen.lfFaceName, "Arial");
+    for (BOOL ok : {FALSE, TRUE}) {
+        QySetFontDialogResponder([&](CFontDialog& dialog) {
+            EXPECT_EQ(dialog.m_lf.lfHeight, -12);  // the defaults, untouched by the cancelled round
+            dialog.m_lf = chosen;
+            dialog.m_cf.rgbColors = color;
+            return ok;
+        });
+        m_app->OnCmdMsg(ID_TEXT_FONT, CN_COMMAND, nullptr, nullptr);
+    }
+    LOGFONT font;
+    COLORREF now = 0;
+    m_app->GetDefaultFont(&font, &now);
+    EXPECT_EQ(font.lfHeight, -20);
+    EXPECT_STREQ(font.lfFaceName, "Arial");
+    EXPECT_EQ(now, color);
 }
 
 TEST_F(AppStateTest, LibrariesAreFoundByPathWithoutCaseAndByName) {

@@ -15,6 +15,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/drop.h"
+#include "platform/user/input.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
@@ -55,7 +56,12 @@ protected:
             m_boxes.push_back(box.text);
             return IDNO;
         });
-        QySetSplashStepObserver([this](const CString& text) { m_steps.push_back({text, m_clock.Ticks()}); });
+        // What the status line control shows, not what the splash meant to show.
+        QySetSplashStepObserver([this](CSplashDlg& splash) {
+            CString shown;
+            splash.GetDlgItemText(IDC_SPLASH_STEP, shown);
+            m_steps.push_back({shown, m_clock.Ticks()});
+        });
     }
     void TearDown() override {
         if (m_app) {
@@ -72,6 +78,12 @@ protected:
         SetProfileFolder(CString());
         unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(m_dir);
+    }
+    // The movie engine and the start-up movie the build puts beside the program.
+    void AddMovieEngine(bool withMovie) {
+        const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+        std::filesystem::copy_file(bin / "libqymovie.so", m_dir + "/libqymovie.so");
+        if (withMovie) std::filesystem::copy_file(bin / "About.mov", m_dir + "/About.mov");
     }
     void AddLibraryFile(const char* name) {
         CResFile file;
@@ -125,6 +137,32 @@ TEST_F(StartupTest, StartsWithSelectCurrentAfterEveryStepText) {
     EXPECT_EQ(floating.top, 45 + 72);
     // The movie engine or movie is missing from this folder: a message, and start-up went on.
     ASSERT_EQ(m_boxes.size(), 1u);
+}
+
+TEST_F(StartupTest, TheMovieEndsAtEscAndAMissingMovieIsToldByItsPath) {
+    AddLibraryFile("Pictures.qyl");
+    AddMovieEngine(false);
+    CSplashDlg splash{CString(), CString(), nullptr};
+    splash.PlayStartupMovie(CString(m_dir.c_str()));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0],
+              CString(("Please place " + m_dir + "/About.mov in the same directory as the application.").c_str()));
+
+    std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" /
+                                   "About.mov",
+                               m_dir + "/About.mov");
+    m_boxes.clear();
+    QySetKeyState(VK_ESCAPE, true);
+    const DWORD start = m_clock.Ticks();
+    splash.PlayStartupMovie(CString(m_dir.c_str()));
+    QySetKeyState(VK_ESCAPE, false);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_LT(m_clock.Ticks() - start, 50u);
+    // Played to its end without Esc, the movie takes its own time and nothing is said.
+    splash.PlayStartupMovie(CString(m_dir.c_str()));
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_GT(m_clock.Ticks() - start, 500u);
+    splash.DestroyWindow();
 }
 
 TEST_F(StartupTest, WithoutALibraryStartUpEndsWithItsMessage) {

@@ -1,0 +1,63 @@
+// The application's part of the document's and the view's links: the document host, and the view's
+// calls that reach the application.
+#include "app/app_links.h"
+
+#include <cstring>
+
+#include "app/qly_app.h"
+#include "app/view_link.h"
+#include "document/qly_doc.h"
+#include "storage/res_file.h"
+
+QyDocCalls& QyDocumentCalls() {
+    static QyDocCalls calls = [] {
+        QyDocCalls c;
+        c.getMode = [](CQlyDoc* doc) { return doc->GetMode(); };
+        c.getContainerFile = [](CQlyDoc* doc) { return doc->GetContainerFile(); };
+        c.getContainerPath = [](CQlyDoc* doc) {
+            CResFile* file = doc->GetContainerFile();
+            return file ? file->GetFilePath() : CString();
+        };
+        return c;
+    }();
+    return calls;
+}
+
+void CQlyAppDocHost::AddDocument(CQlyDoc* doc) { m_app.AddDocument(doc); }
+
+void CQlyAppDocHost::RemoveDocument(CQlyDoc* doc) { m_app.RemoveDocument(doc); }
+
+CString CQlyAppDocHost::GetProgramDirectory() {
+    if (m_app.m_strProgramDir.IsEmpty()) return CQlyDocHost::GetProgramDirectory();
+    return m_app.m_strProgramDir;
+}
+
+void CQlyAppDocHost::LoadAppletDefaults(APPLETDEFAULTS* record) {
+    static_assert(sizeof(APPLETDEFAULTS) == QY_APPLET_DEFAULTS_SIZE);
+    LONG stored[QY_APPLET_DEFAULTS_SLOTS];
+    m_app.LoadAppletDefaults(stored);
+    std::memcpy(record, stored, sizeof *record);
+}
+
+void CQlyAppDocHost::ResetToSelectTool() { m_app.ResetToSelectTool(); }
+
+void CQlyAppDocHost::UpdateActionControl(CQlyDoc* doc) { m_app.UpdateActionControl(doc); }
+
+int CQlyAppDocHost::GetCurrentTool() { return static_cast<int>(m_app.GetCurrentTool()); }
+
+void QyLinkApplication(CQlyApp* app) {
+    QyViewCalls& view = QyViewLinks();
+    if (!app) {
+        view.onToolSelect = nullptr;
+        view.isLibraryLoaded = nullptr;
+        view.addLibrary = nullptr;
+        view.rebuildLibraryToolBar = nullptr;
+        view.toggleColorPalette = nullptr;
+        return;
+    }
+    view.onToolSelect = [app] { app->OnToolSelect(); };
+    view.isLibraryLoaded = [app](const CString& path) { return app->FindLibrary(path, FALSE) != nullptr; };
+    view.addLibrary = [app](const CString& path) { return app->AddLibrary(&path); };
+    view.rebuildLibraryToolBar = [app] { app->RebuildLibraryToolBar(); };
+    view.toggleColorPalette = [app] { app->ToggleColorPalette(0); };
+}

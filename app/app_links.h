@@ -1,0 +1,25 @@
+// How the document and the view reach the application object.
+#pragma once
+
+#include "document/doc_host.h"
+
+class CQlyApp;
+
+// The document's host, answered by the application.
+class CQlyAppDocHost : public CQlyDocHost {
+public:
+    explicit CQlyAppDocHost(CQlyApp& app) : m_app(app) {}
+    void AddDocument(CQlyDoc* doc) override;
+    void RemoveDocument(CQlyDoc* doc) override;
+    CString GetProgramDirectory() override;
+    void LoadAppletDefaults(APPLETDEFAULTS* record) override;
+    void ResetToSelectTool() override;
+    void UpdateActionControl(CQlyDoc* doc) override;
+    int GetCurrentTool() override;
+
+private:
+    CQlyApp& m_app;
+};
+
+// Puts the application behind the view's calls that reach it; nullptr takes it away.
+void QyLinkApplication(CQlyApp* app);
