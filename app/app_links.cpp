@@ -1,5 +1,5 @@
-// The application's part of the document's and the view's links: the document host, and the view's
-// calls that reach the application.
+// The application's part of the document's and the view's links: the document host, the calls into
+// documents, and the view's Color Palette command.
 #include "app/app_links.h"
 
 #include <cstring>
@@ -48,16 +48,8 @@ int CQlyAppDocHost::GetCurrentTool() { return static_cast<int>(m_app.GetCurrentT
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();
     if (!app) {
-        view.onToolSelect = nullptr;
-        view.isLibraryLoaded = nullptr;
-        view.addLibrary = nullptr;
-        view.rebuildLibraryToolBar = nullptr;
         view.toggleColorPalette = nullptr;
         return;
     }
-    view.onToolSelect = [app] { app->OnToolSelect(); };
-    view.isLibraryLoaded = [app](const CString& path) { return app->FindLibrary(path, FALSE) != nullptr; };
-    view.addLibrary = [app](const CString& path) { return app->AddLibrary(&path); };
-    view.rebuildLibraryToolBar = [app] { app->RebuildLibraryToolBar(); };
     view.toggleColorPalette = [app] { app->ToggleColorPalette(0); };
 }

@@ -21,5 +21,5 @@ private:
     CQlyApp& m_app;
 };
 
-// Puts the application behind the view's calls that reach it; nullptr takes it away.
+// Puts the application behind the view's Color Palette command; nullptr takes it away.
 void QyLinkApplication(CQlyApp* app);

@@ -51,8 +51,6 @@ CQlyApp::CQlyApp() : CWinApp("Quillory"), m_docHost(std::make_unique<CQlyAppDocH
     m_ppDocuments = static_cast<CQlyDoc**>(VirtualAlloc(nullptr, kFirstDocumentBlock, MEM_COMMIT, PAGE_READWRITE));
     m_nDocumentBlock = m_ppDocuments ? kFirstDocumentBlock : 0;
     g_app = this;
-    QySetDocHost(m_docHost.get());
-    QyLinkApplication(this);
 }
 
 CQlyApp::~CQlyApp() {
@@ -63,11 +61,11 @@ CQlyApp::~CQlyApp() {
         delete m_pLibraries;
     }
     if (m_ppDocuments) VirtualFree(m_ppDocuments, 0, MEM_RELEASE);
-    if (g_app == this) {
-        g_app = nullptr;
+    if (QyDocHost() == m_docHost.get()) {
         QySetDocHost(nullptr);
         QyLinkApplication(nullptr);
     }
+    if (g_app == this) g_app = nullptr;
 }
 
 BOOL CQlyApp::OnIdle(LONG count) { return CWinApp::OnIdle(count); }

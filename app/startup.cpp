@@ -1,4 +1,5 @@
 // Start-up: the running-copy check, the document template, the splash window and the numbered steps.
+#include "app/app_links.h"
 #include "app/floating_windows.h"
 #include "app/main_frame.h"
 #include "app/qly_app.h"
@@ -36,6 +37,8 @@ BOOL CQlyApp::InitInstance() {
         m_pMainWnd->ShowWindow(SW_SHOW);
     };
     if (!m_instanceLock.Acquire()) return FALSE;
+    QySetDocHost(m_docHost.get());
+    QyLinkApplication(this);
 
     char module[_MAX_PATH] = {};
     GetModuleFileName(nullptr, module, sizeof module);
