@@ -118,6 +118,25 @@ TEST_F(AppStateTest, ClickingTheFrameReturnsToSelect) {
     }
 }
 
+TEST_F(AppStateTest, ToolbarCommandsToggleTheirBarsAndCheckTheirItems) {
+    MakeFrame();
+    struct Toggle {
+        UINT command;
+        CControlBar* bar;
+    };
+    for (const Toggle& t : {Toggle{ID_WINDOWS_MAIN_TOOLBAR, &m_frame->m_wndMainBar},
+                            Toggle{ID_WINDOWS_OBJECT_TOOLBAR, &m_frame->m_wndObjectBar},
+                            Toggle{ID_VIEW_TOOLBAR, &m_frame->m_wndCommandBar}}) {
+        for (BOOL shown : {FALSE, TRUE}) {
+            m_frame->SendMessage(WM_COMMAND, t.command, 0);
+            EXPECT_EQ(t.bar->QyIsShown(), shown) << t.command;
+            HMENU windows = GetSubMenu(GetMenu(m_frame->GetSafeHwnd()), 2);
+            m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(windows), 2);
+            EXPECT_EQ((GetMenuState(windows, t.command, MF_BYCOMMAND) & MF_CHECKED) != 0, shown != FALSE) << t.command;
+        }
+    }
+}
+
 TEST_F(AppStateTest, RemovingADocumentKeepsTheOrderAndForgetsItAsCurrent) {
     for (int n = 1; n <= 3; ++n) m_app->AddDocument(Doc(n));
     m_app->SetActiveDocument(Doc(2));

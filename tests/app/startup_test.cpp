@@ -220,6 +220,10 @@ TEST_F(StartupTest, LaunchWithMenuFollowsExportOthers) {
     HMENU first = GetSubMenu(GetMenu(Frame()->GetSafeHwnd()), 0);
     HMENU popup = GetSubMenu(first, 14);
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetMenuItemID(first, 13), static_cast<UINT>(ID_FILE_EXPORT_OTHERS));
+    char title[32] = {};
+    GetMenuString(first, 14, title, sizeof title, MF_BYPOSITION);
+    EXPECT_STREQ(title, "Launch With");
     ASSERT_EQ(GetMenuItemCount(popup), 4);
     EXPECT_EQ(GetMenuItemID(popup, 0), static_cast<UINT>(ID_LAUNCH_WITH_FIRST));
     EXPECT_EQ(GetMenuItemID(popup, 2), static_cast<UINT>(ID_LAUNCH_WITH_BROWSER));
