@@ -223,6 +223,55 @@ void CQlyDoc::OnEditUndo() {
 
 void CQlyDoc::OnUpdateEditUndo(CCmdUI* ui) { m_pUndoManager->UpdateUndoMenu(ui); }
 
+// ---- cursors
+
+namespace {
+
+void UseCursor(int id) { ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id))); }
+
+}  // namespace
+
+BOOL CQlyDoc::SetPointEditCursor(CPoint point) {
+    int code = 0;
+    CObjectNode* node = m_pHead->HitTestHandle(&point, &code, CurrentTool());
+    if (!node) {
+        code = 0;
+        node = m_pHead->HitTest(&point);
+    }
+    if (!node || !node->IsSelected() || !node->HasEditablePoints()) return FALSE;
+    if (code) {
+        UseCursor(IDC_REMOVE_POINT_CURSOR);
+        return TRUE;
+    }
+    if (node->FindEdge(&point)) {
+        UseCursor(IDC_DRAW_CURSOR);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CQlyDoc::SetPathEditCursor(CPoint point) {
+    if (!m_pPath) return FALSE;
+    const BOOL shift = ShiftDown();
+    int vertex = 0;
+    if (m_pPath->HitTestHandle(&point, &vertex, CurrentTool())) {
+        UseCursor(shift ? IDC_REMOVE_POINT_CURSOR : IDC_VERTEX_CURSOR);
+        return TRUE;
+    }
+    const BOOL inside = m_pPath->HitTest(&point);
+    if (!m_pPath->FindEdge(&point)) {
+        UseCursor(inside ? IDC_MOVE_PATH_CURSOR : IDC_VERTEX_CURSOR);
+        return TRUE;
+    }
+    if (shift) {
+        UseCursor(IDC_DRAW_CURSOR);
+        return TRUE;
+    }
+    if (!inside) return FALSE;
+    UseCursor(IDC_MOVE_PATH_CURSOR);
+    return TRUE;
+}
+
 // ---- keys
 
 void CQlyDoc::HandleKey(UINT virtualKey) {

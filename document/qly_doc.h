@@ -147,6 +147,9 @@ public:
     void HandleKey(UINT virtualKey);
     void OnViewFocusChange(CWnd* view, BOOL gained);
     CEdit* GetInPlaceEdit() const { return m_pInPlaceEdit; }
+    // The cursors over editable points and over the motion path being edited; FALSE when none was set.
+    BOOL SetPointEditCursor(CPoint point);
+    BOOL SetPathEditCursor(CPoint point);
     // Before the application's current tool changes.
     void OnToolChange(int newTool);
     // The one way into the list: the graphic becomes the frontmost object, alone selected.

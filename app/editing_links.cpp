@@ -1,0 +1,29 @@
+#include "app/editing_links.h"
+
+#include "app/doc_link.h"
+#include "app/view_link.h"
+#include "document/qly_doc.h"
+#include "document/undo_manager.h"
+
+void QyLinkEditingController() {
+    QyViewCalls& view = QyViewLinks();
+    view.handleLButtonDown = [](CQlyDoc* doc, CPoint p, CWnd* v, UINT flags) { doc->HandleLButtonDown(p, v, flags); };
+    view.handleLButtonUp = [](CQlyDoc* doc, CPoint p, CWnd* v, UINT flags) { doc->HandleLButtonUp(p, v, flags); };
+    view.handleMouseMove = [](CQlyDoc* doc, CPoint p, CWnd* v, UINT flags) { doc->HandleMouseMove(p, v, flags); };
+    view.handleLButtonDblClk = [](CQlyDoc* doc, CPoint p, CWnd* v, UINT flags) {
+        doc->HandleLButtonDblClk(p, v, flags);
+    };
+    view.handleRButtonDown = [](CQlyDoc* doc, CPoint p, CWnd* v, UINT flags) { doc->HandleRButtonDown(p, v, flags); };
+    view.handleKey = [](CQlyDoc* doc, UINT key, UINT, UINT) { doc->HandleKey(key); };
+    view.onViewFocusChange = [](CQlyDoc* doc, CWnd* v, BOOL gained) { doc->OnViewFocusChange(v, gained); };
+    view.getInPlaceEdit = [](CQlyDoc* doc) { return doc->GetInPlaceEdit(); };
+    view.setPathEditCursor = [](CQlyDoc* doc, CPoint p) { return doc->SetPathEditCursor(p); };
+    view.setPointEditCursor = [](CQlyDoc* doc, CPoint p) { return doc->SetPointEditCursor(p); };
+    view.selectionAcceptsKeyColor = [](CQlyDoc* doc) { return doc->SelectionAcceptsKeyColor(); };
+    view.updateUndoMenu = [](CQlyDoc* doc, CCmdUI* ui) { doc->OnUpdateEditUndo(ui); };
+    view.recordObjectChange = [](CQlyDoc* doc, LPCSTR name) { doc->GetUndoManager()->RecordObjectChange(doc, name); };
+
+    QyDocCalls& app = QyDocumentCalls();
+    app.onToolChange = [](CQlyDoc* doc, UINT tool) { doc->OnToolChange(static_cast<int>(tool)); };
+    app.getMode = [](CQlyDoc* doc) { return doc->GetMode(); };
+}

@@ -1,0 +1,150 @@
+// The editing controller behind the view: the mouse and key messages a person would make, and the
+// Undo item the view shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/doc_link.h"
+#include "app/editing_links.h"
+#include "app/qly_app.h"
+#include "app/view.h"
+#include "app/view_link.h"
+#include "document/doc_host.h"
+#include "document/qly_doc.h"
+#include "objects/object_node.h"
+#include "platform/framework.h"
+#include "platform/framework/app.h"
+#include "platform/user/input.h"
+#include "resources/resource_tables.h"
+#include "resources/window_resources.h"
+
+namespace {
+
+class ToolHost : public CQlyDocHost {
+public:
+    CString GetProgramDirectory() override { return m_dir; }
+    int GetCurrentTool() override { return m_tool; }
+    CString m_dir;
+    int m_tool = ID_TOOL_SELECT;
+};
+
+struct UndoItem : CCmdUI {
+    void Enable(BOOL on) override { enabled = on; }
+    void SetText(LPCSTR t) override { text = t; }
+    CString text;
+    BOOL enabled = -1;
+};
+
+class EditingViewTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
+
+    void SetUp() override {
+        char pattern[] = "/tmp/qy_edit_view_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        m_host.m_dir = CString(m_dir.c_str());
+        QySetDocHost(&m_host);
+        m_app = std::make_unique<CQlyApp>();
+        QyLinkEditingController();
+        m_frame = new CFrameWnd;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Applet", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        CRect client;
+        m_frame->GetClientRect(&client);
+        m_view = new CQlyView;
+        ASSERT_TRUE(m_view->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.Width(),
+                                     client.Height(), m_frame->m_hWnd, reinterpret_cast<HMENU>(AFX_IDW_PANE_FIRST)));
+        m_doc = std::make_unique<CQlyDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->AddView(m_view);
+        ASSERT_TRUE(m_doc->OnNewDocument());
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
+        m_doc.reset();
+        QyPumpMessages();
+        QyViewLinks() = QyViewCalls{};
+        QyDocumentCalls() = QyDocCalls{};
+        QySetDocHost(nullptr);
+        m_app.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    void Mouse(UINT message, int x, int y, UINT flags = 0) { m_view->SendMessage(message, flags, MAKELPARAM(x, y)); }
+    BOOL Captured() const { return CWnd::GetCapture() == m_view; }
+    CString UndoText() {
+        UndoItem item;
+        m_view->OnUpdateEditUndo(&item);
+        return item.text;
+    }
+    CObjectNode* Front() { return m_doc->GetHead()->GetNext(); }
+
+    std::string m_dir;
+    ToolHost m_host;
+    std::unique_ptr<CQlyApp> m_app;
+    CFrameWnd* m_frame = nullptr;
+    CQlyView* m_view = nullptr;
+    std::unique_ptr<CQlyDoc> m_doc;
+};
+
+TEST_F(EditingViewTest, DrawMoveNudgeAndUndoThroughTheViewsMessages) {
+    EXPECT_STREQ(UndoText(), "Cant Undo");
+    m_host.m_tool = 32774;  // Rectangle
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    EXPECT_TRUE(Captured());
+    EXPECT_EQ(m_doc->GetMode(), 14);
+    Mouse(WM_MOUSEMOVE, 30, 20, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 50, 40, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 50, 40);
+    EXPECT_FALSE(Captured());
+    EXPECT_EQ(m_doc->GetMode(), 0);
+    ASSERT_EQ(m_doc->GetHead()->CountObjects(), 1);
+    CObjectNode* node = Front();
+    EXPECT_EQ(node->GetRect(), CRect(10, 10, 50, 40));
+
+    m_host.m_tool = ID_TOOL_SELECT;
+    Mouse(WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+    EXPECT_EQ(m_doc->GetMode(), 2);
+    Mouse(WM_MOUSEMOVE, 25, 30, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 25, 30);
+    EXPECT_EQ(node->GetRect(), CRect(15, 20, 55, 50));
+    EXPECT_STREQ(UndoText(), "Undo Reposition");
+    m_doc->OnEditUndo();
+    EXPECT_EQ(node->GetRect(), CRect(10, 10, 50, 40));
+    EXPECT_STREQ(UndoText(), "Redo Reposition");
+
+    m_view->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(node->GetRect(), CRect(10, 20, 50, 50));
+    EXPECT_STREQ(UndoText(), "Undo Offset");
+
+    // Tab through WM_CHAR: one object, so the selection stays on it.
+    m_view->SendMessage(WM_CHAR, VK_TAB, 1);
+    EXPECT_TRUE(node->IsSelected());
+
+    // Losing the focus in the middle of a drag ends it.
+    m_host.m_tool = 32775;  // Circle
+    Mouse(WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 130, 120, MK_LBUTTON);
+    m_doc->OnViewFocusChange(m_view, FALSE);
+    EXPECT_EQ(m_doc->GetMode(), 0);
+    EXPECT_FALSE(Captured());
+    EXPECT_EQ(m_doc->GetHead()->CountObjects(), 1);
+}
+
+TEST_F(EditingViewTest, AToolChangeEndsTheInteraction) {
+    m_host.m_tool = 32776;  // Polygon
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 10, 10);
+    Mouse(WM_MOUSEMOVE, 60, 10);
+    Mouse(WM_LBUTTONDOWN, 60, 10, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 60, 60);
+    EXPECT_EQ(m_doc->GetMode(), 17);
+    QyDocumentCalls().onToolChange(m_doc.get(), ID_TOOL_SELECT);
+    EXPECT_EQ(m_doc->GetMode(), 0);
+    EXPECT_FALSE(Captured());
+    // The two points clicked make the polygon.
+    ASSERT_EQ(m_doc->GetHead()->CountObjects(), 1);
+}
+
+}  // namespace
