@@ -20,15 +20,6 @@
 
 namespace {
 
-int CurrentTool() { return QyDocHost()->GetCurrentTool(); }
-
-POINT Difference(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }
-
-BOOL HoldsCapture(CWnd* view) {
-    CWnd* capture = CWnd::GetCapture();
-    return view && capture && capture->m_hWnd == view->m_hWnd;
-}
-
 void ReleaseFrom(CWnd* view) {
     if (HoldsCapture(view)) ReleaseCapture();
 }

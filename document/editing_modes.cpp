@@ -17,15 +17,6 @@
 
 namespace {
 
-int CurrentTool() { return QyDocHost()->GetCurrentTool(); }
-
-POINT Difference(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }
-
-BOOL HoldsCapture(CWnd* view) {
-    CWnd* capture = CWnd::GetCapture();
-    return view && capture && capture->m_hWnd == view->m_hWnd;
-}
-
 BOOL IsResizeMode(int mode) { return mode >= MODE_RESIZE_FIRST && mode <= MODE_RESIZE_LAST; }
 BOOL IsCropResizeMode(int mode) { return mode >= MODE_CROP_FIRST && mode <= MODE_CROP_LAST; }
 

@@ -2,6 +2,7 @@
 // handle codes of the corner being dragged.
 #pragma once
 
+#include "document/doc_host.h"
 #include "document/qly_doc.h"
 
 enum : int {
@@ -41,3 +42,11 @@ enum : int {
     TOOL_TEXT = 33021,
     TOOL_LINE = 33037,
 };
+
+// Shared by the controller's files.
+inline int CurrentTool() { return QyDocHost()->GetCurrentTool(); }
+inline POINT Difference(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }
+inline BOOL HoldsCapture(CWnd* view) {
+    CWnd* capture = CWnd::GetCapture();
+    return view && capture && capture->m_hWnd == view->m_hWnd;
+}

@@ -10,6 +10,7 @@
 #include "app/qly_app.h"
 #include "app/view.h"
 #include "app/view_link.h"
+#include "view_window.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "objects/object_node.h"
@@ -47,17 +48,7 @@ protected:
         QySetDocHost(&m_host);
         m_app = std::make_unique<CQlyApp>();
         QyLinkEditingController();
-        m_frame = new CFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, "Applet", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
-        CRect client;
-        m_frame->GetClientRect(&client);
-        m_view = new CQlyView;
-        ASSERT_TRUE(m_view->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.Width(),
-                                     client.Height(), m_frame->m_hWnd, reinterpret_cast<HMENU>(AFX_IDW_PANE_FIRST)));
-        m_doc = std::make_unique<CQlyDoc>();
-        m_doc->m_bAutoDelete = FALSE;
-        m_doc->AddView(m_view);
-        ASSERT_TRUE(m_doc->OnNewDocument());
+        OpenViewWindow(&m_frame, &m_view, &m_doc);
     }
     void TearDown() override {
         ReleaseCapture();

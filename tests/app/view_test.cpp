@@ -11,6 +11,7 @@
 #include "app/qly_app.h"
 #include "app/view.h"
 #include "app/view_link.h"
+#include "view_window.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "images/dib_surface.h"
@@ -80,17 +81,7 @@ protected:
         g_trace.clear();
         InstallRecorders();
 
-        m_frame = new CFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, "Applet", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
-        CRect client;
-        m_frame->GetClientRect(&client);
-        m_view = new CQlyView;
-        ASSERT_TRUE(m_view->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.Width(),
-                                     client.Height(), m_frame->m_hWnd, reinterpret_cast<HMENU>(AFX_IDW_PANE_FIRST)));
-        m_doc = std::make_unique<CQlyDoc>();
-        m_doc->m_bAutoDelete = FALSE;
-        m_doc->AddView(m_view);
-        ASSERT_TRUE(m_doc->OnNewDocument());
+        OpenViewWindow(&m_frame, &m_view, &m_doc);
         g_trace.clear();
     }
 
