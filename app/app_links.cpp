@@ -12,6 +12,7 @@
 QyDocCalls& QyDocumentCalls() {
     static QyDocCalls calls = [] {
         QyDocCalls c;
+        c.onToolChange = [](CQlyDoc* doc, UINT tool) { doc->OnToolChange(static_cast<int>(tool)); };
         c.getMode = [](CQlyDoc* doc) { return doc->GetMode(); };
         c.getContainerFile = [](CQlyDoc* doc) { return doc->GetContainerFile(); };
         c.getContainerPath = [](CQlyDoc* doc) {
