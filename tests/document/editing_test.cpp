@@ -472,6 +472,53 @@ TEST_F(EditingTest, AMotionPathIsDrawnEditedAndGivenToItsObject) {
     ExpectCleanView();
 }
 
+TEST_F(EditingTest, TheCropToolMovesAndClearsTheCropWindowWithUndo) {
+    CObjectNode* node = AddRect(doc, {20, 20, 120, 80}, RGB(0, 0, 255));
+    Shown();
+    m_host.m_tool = TOOL_CROP;
+    Down(70, 50);
+    EXPECT_EQ(doc->GetMode(), MODE_MOVE_CROP);
+    EXPECT_TRUE(node->IsSelected());
+    EXPECT_STREQ(UndoText(), "Undo Adjust Clip");
+    const CRect cropBefore = node->GetCropRect();
+    const BOOL croppedBefore = node->IsCropped();
+    Move(75, 53);
+    Up(75, 53);
+    EXPECT_EQ(doc->GetMode(), 0);
+    EXPECT_FALSE(Captured());
+    const CRect cropMoved = node->GetCropRect();
+    EXPECT_NE(cropMoved, cropBefore);
+    doc->OnEditUndo();
+    EXPECT_EQ(node->GetCropRect(), cropBefore);
+    EXPECT_EQ(node->IsCropped(), croppedBefore);
+    doc->OnEditUndo();
+    EXPECT_EQ(node->GetCropRect(), cropMoved);
+
+    // A double click takes the crop away, as one more step.
+    ASSERT_TRUE(node->IsCropped());
+    doc->HandleLButtonDblClk(CPoint(70, 50), m_view, 0);
+    EXPECT_FALSE(node->IsCropped());
+    EXPECT_STREQ(UndoText(), "Undo Adjust Clip");
+    doc->OnEditUndo();
+    EXPECT_TRUE(node->IsCropped());
+    EXPECT_EQ(node->GetCropRect(), cropMoved);
+    ExpectCleanView();
+}
+
+TEST_F(EditingTest, CtrlDoubleClickTakesTheKeyColourFromTheFrame) {
+    CObjectNode* node = AddRect(doc, {20, 20, 60, 60}, RGB(10, 20, 30));
+    node->SetSelected(TRUE);
+    Shown();
+    doc->HandleLButtonDblClk(CPoint(30, 30), m_view, MK_CONTROL);
+    EXPECT_STREQ(UndoText(), "Undo Change Key Color");
+    EXPECT_TRUE(doc->IsModified());
+    // Nothing selected: nothing happens.
+    node->SetSelected(FALSE);
+    doc->GetUndoManager()->Clear();
+    doc->HandleLButtonDblClk(CPoint(30, 30), m_view, MK_CONTROL);
+    EXPECT_STREQ(UndoText(), "Cant Undo");
+}
+
 TEST_F(EditingTest, CtrlRightButtonSelectsAShapeAndBeepsOverAnythingElse) {
     CObjectNode* shape = AddRect(doc, {10, 10, 40, 30}, RGB(255, 0, 0));
     auto* plain = new CObjectNode;
