@@ -5,6 +5,7 @@
 #include "app/app_links.h"
 #include "app/floating_windows.h"
 #include "app/main_frame.h"
+#include "app/splash_dlg.h"
 #include "images/utilities.h"
 #include "platform/base/memory.h"
 #include "platform/framework/common_dialogs.h"
@@ -54,6 +55,11 @@ CQlyApp::CQlyApp() : CWinApp("Quillory"), m_docHost(std::make_unique<CQlyAppDocH
 }
 
 CQlyApp::~CQlyApp() {
+    // A failed start-up leaves its splash window for the program's end.
+    if (m_pSplash) {
+        if (m_pSplash->GetSafeHwnd()) m_pSplash->DestroyWindow();
+        delete m_pSplash;
+    }
     delete m_pActionControl;
     delete m_pColorPalette;
     if (m_pLibraries) {
