@@ -519,6 +519,27 @@ TEST_F(EditingTest, CtrlDoubleClickTakesTheKeyColourFromTheFrame) {
     EXPECT_STREQ(UndoText(), "Cant Undo");
 }
 
+TEST_F(EditingTest, ChoosingTheCurrentToolAgainLeavesTheHandlesAlone) {
+    m_host.m_tool = TOOL_POLYGON;
+    for (POINT p : {POINT{10, 10}, POINT{80, 10}, POINT{80, 60}}) {
+        Move(p.x, p.y);
+        Down(p.x, p.y);
+        Up(p.x, p.y);
+    }
+    doc->HandleLButtonDblClk(CPoint(80, 60), m_view, 0);
+    ASSERT_EQ(Count(), 1);
+    m_host.m_tool = TOOL_POLYGON_RESHAPE;
+    Shown();
+    // The tool chosen again, and the choice without a tool, keep the vertex handles shown.
+    doc->OnToolChange(TOOL_POLYGON_RESHAPE);
+    doc->OnToolChange(0);
+    ExpectCleanView();
+    // A real change swaps them for the new tool's.
+    doc->OnToolChange(TOOL_SELECT);
+    m_host.m_tool = TOOL_SELECT;
+    ExpectCleanView();
+}
+
 TEST_F(EditingTest, CtrlRightButtonSelectsAShapeAndBeepsOverAnythingElse) {
     CObjectNode* shape = AddRect(doc, {10, 10, 40, 30}, RGB(255, 0, 0));
     auto* plain = new CObjectNode;
