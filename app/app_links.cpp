@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/editing_links.h"
 #include "app/qly_app.h"
 #include "app/view_link.h"
 #include "document/qly_doc.h"
@@ -46,6 +47,14 @@ void CQlyAppDocHost::UpdateActionControl(CQlyDoc* doc) { m_app.UpdateActionContr
 
 int CQlyAppDocHost::GetCurrentTool() { return static_cast<int>(m_app.GetCurrentTool()); }
 
+void CQlyAppDocHost::GetCurrentPen(LOGPEN* pen) { m_app.GetCurrentPen(pen); }
+
+void CQlyAppDocHost::GetCurrentFill(LOGBRUSH* fill) { m_app.GetCurrentFill(fill); }
+
+void CQlyAppDocHost::GetDefaultFont(LOGFONT* font, COLORREF* color) { m_app.GetDefaultFont(font, color); }
+
+void CQlyAppDocHost::SetDefaultFont(const LOGFONT* font, COLORREF color) { m_app.SetDefaultFont(font, &color); }
+
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();
     if (!app) {
@@ -53,4 +62,5 @@ void QyLinkApplication(CQlyApp* app) {
         return;
     }
     view.toggleColorPalette = [app] { app->ToggleColorPalette(0); };
+    QyLinkEditingController();
 }

@@ -16,6 +16,10 @@ public:
     void ResetToSelectTool() override;
     void UpdateActionControl(CQlyDoc* doc) override;
     int GetCurrentTool() override;
+    void GetCurrentPen(LOGPEN* pen) override;
+    void GetCurrentFill(LOGBRUSH* fill) override;
+    void GetDefaultFont(LOGFONT* font, COLORREF* color) override;
+    void SetDefaultFont(const LOGFONT* font, COLORREF color) override;
 
 private:
     CQlyApp& m_app;

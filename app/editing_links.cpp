@@ -1,6 +1,5 @@
 #include "app/editing_links.h"
 
-#include "app/doc_link.h"
 #include "app/view_link.h"
 #include "document/qly_doc.h"
 #include "document/undo_manager.h"
@@ -22,8 +21,4 @@ void QyLinkEditingController() {
     view.selectionAcceptsKeyColor = [](CQlyDoc* doc) { return doc->SelectionAcceptsKeyColor(); };
     view.updateUndoMenu = [](CQlyDoc* doc, CCmdUI* ui) { doc->OnUpdateEditUndo(ui); };
     view.recordObjectChange = [](CQlyDoc* doc, LPCSTR name) { doc->GetUndoManager()->RecordObjectChange(doc, name); };
-
-    QyDocCalls& app = QyDocumentCalls();
-    app.onToolChange = [](CQlyDoc* doc, UINT tool) { doc->OnToolChange(static_cast<int>(tool)); };
-    app.getMode = [](CQlyDoc* doc) { return doc->GetMode(); };
 }

@@ -1,5 +1,5 @@
-// Puts the document's editing controller behind the calls the view and the application make of
-// it: mouse, keys, focus, cursors, tool changes and the Undo item.
+// Puts the document's editing controller behind the view's calls: mouse, keys, focus, cursors and
+// the Undo item.
 #pragma once
 
 void QyLinkEditingController();

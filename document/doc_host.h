@@ -24,8 +24,6 @@ public:
     virtual void ResetToSelectTool() {}
     virtual void UpdateActionControl(CQlyDoc* /*doc*/) {}
     virtual int GetCurrentTool() { return ID_TOOL_SELECT; }
-    // Makes the tool current, telling every document first.
-    virtual void ChooseTool(int /*tool*/) {}
     // What new shapes are drawn with.
     virtual void GetCurrentPen(LOGPEN* pen);
     virtual void GetCurrentFill(LOGBRUSH* fill);

@@ -56,7 +56,6 @@ protected:
         m_doc.reset();
         QyPumpMessages();
         QyViewLinks() = QyViewCalls{};
-        QyDocumentCalls() = QyDocCalls{};
         QySetDocHost(nullptr);
         m_app.reset();
         std::filesystem::remove_all(m_dir);
