@@ -165,6 +165,22 @@ TEST_F(StartupTest, TheMovieEndsAtEscAndAMissingMovieIsToldByItsPath) {
     splash.DestroyWindow();
 }
 
+TEST_F(StartupTest, AShortNamePathOnTheCommandLineStartsANewDocument) {
+    AddLibraryFile("Pictures.qyl");
+    const std::string named = m_dir + "/LONGNA~1.QLY";
+    char program[] = "quillory";
+    std::vector<char> path(named.begin(), named.end());
+    path.push_back('\0');
+    char* argv[] = {program, path.data()};
+    QySetCommandLine(2, argv);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->GetDocumentCount(), 1);
+    CDocument* doc = Frame()->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPathName().Find('~'), -1);
+    EXPECT_TRUE(m_boxes.size() <= 1u);  // only the movie's message; no failed open
+}
+
 TEST_F(StartupTest, WithoutALibraryStartUpEndsWithItsMessage) {
     AddLibraryFile("Upper.QYL");  // only the lower-case extension counts
     EXPECT_FALSE(Start());
