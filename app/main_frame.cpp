@@ -21,7 +21,9 @@ void ShowSplashStep(const char* text) {
     if (app && app->m_pSplash) app->m_pSplash->SetStep(text);
 }
 
-constexpr UINT kToolButtons[] = {32774, 32775, 32776, 32777, 32778, 32785, 32823, 32838, 33021, 33036, 33037};
+constexpr UINT kToolButtons[] = {ID_TOOL_RECTANGLE,       ID_TOOL_CIRCLE, ID_TOOL_POLYGON,         ID_TOOL_SELECT,
+                                  ID_TOOL_FREEHAND_POLYGON, ID_TOOL_ROUNDED_RECTANGLE, ID_TOOL_POLYGON_RESHAPE,
+                                  ID_WINDOWS_RUN,           ID_TOOL_TEXT,   ID_TOOL_CROP,            ID_TOOL_LINE};
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 constexpr DWORD kBarStyles = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 

@@ -9,6 +9,7 @@
 #include "platform/framework.h"
 #include "platform/framework/app.h"
 #include "platform/framework/bars.h"
+#include "resources/resource_ids.h"
 
 class CResFile;
 class CResFileList;
@@ -94,16 +95,16 @@ public:
     void ToggleColorPalette(COLORREF fillIfNew);
 
     // The tool commands; OnToolSelect and OnToolText are called directly too.
-    afx_msg void OnToolRectangle() { ChooseTool(32774); }
-    afx_msg void OnToolCircle() { ChooseTool(32775); }
-    afx_msg void OnToolPolygon() { ChooseTool(32776); }
-    afx_msg void OnToolSelect() { ChooseTool(32777); }
-    afx_msg void OnToolFreehandPolygon() { ChooseTool(32778); }
-    afx_msg void OnToolRoundedRectangle() { ChooseTool(32785); }
-    afx_msg void OnToolPolygonReshape() { ChooseTool(32823); }
-    afx_msg void OnToolText() { ChooseTool(33021); }
-    afx_msg void OnToolCrop() { ChooseTool(33036); }
-    afx_msg void OnToolLine() { ChooseTool(33037); }
+    afx_msg void OnToolRectangle() { ChooseTool(ID_TOOL_RECTANGLE); }
+    afx_msg void OnToolCircle() { ChooseTool(ID_TOOL_CIRCLE); }
+    afx_msg void OnToolPolygon() { ChooseTool(ID_TOOL_POLYGON); }
+    afx_msg void OnToolSelect() { ChooseTool(ID_TOOL_SELECT); }
+    afx_msg void OnToolFreehandPolygon() { ChooseTool(ID_TOOL_FREEHAND_POLYGON); }
+    afx_msg void OnToolRoundedRectangle() { ChooseTool(ID_TOOL_ROUNDED_RECTANGLE); }
+    afx_msg void OnToolPolygonReshape() { ChooseTool(ID_TOOL_POLYGON_RESHAPE); }
+    afx_msg void OnToolText() { ChooseTool(ID_TOOL_TEXT); }
+    afx_msg void OnToolCrop() { ChooseTool(ID_TOOL_CROP); }
+    afx_msg void OnToolLine() { ChooseTool(ID_TOOL_LINE); }
 
     // The shared cursors, in member order.
     HCURSOR m_hcurDraw = nullptr;

@@ -6,6 +6,7 @@
 #include "document/doc_records.h"
 #include "platform/base/cstring.h"
 #include "platform/winapi.h"
+#include "resources/resource_ids.h"
 
 class CQlyDoc;
 
@@ -30,8 +31,6 @@ public:
     // The text font and colour new text takes; the plain host keeps them itself.
     virtual void GetDefaultFont(LOGFONT* font, COLORREF* color);
     virtual void SetDefaultFont(const LOGFONT* font, COLORREF color);
-
-    static constexpr int ID_TOOL_SELECT = 32777;
 
 private:
     LOGFONT m_lfFont{};

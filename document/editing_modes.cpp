@@ -48,27 +48,27 @@ void CQlyDoc::HandleLButtonDown(CPoint point, CWnd* view, UINT flags) {
     m_nMouseFlags = flags;
     const int tool = CurrentTool();
     switch (tool) {
-    case TOOL_RECTANGLE:
-    case TOOL_CIRCLE:
-    case TOOL_ROUNDRECT:
-    case TOOL_LINE:
+    case ID_TOOL_RECTANGLE:
+    case ID_TOOL_CIRCLE:
+    case ID_TOOL_ROUNDED_RECTANGLE:
+    case ID_TOOL_LINE:
         DeselectAllIn(view);
         view->SetCapture();
-        m_nMode = tool == TOOL_RECTANGLE ? MODE_DRAG_RECT
-                  : tool == TOOL_CIRCLE  ? MODE_DRAG_CIRCLE
-                  : tool == TOOL_LINE    ? MODE_DRAG_LINE
+        m_nMode = tool == ID_TOOL_RECTANGLE ? MODE_DRAG_RECT
+                  : tool == ID_TOOL_CIRCLE  ? MODE_DRAG_CIRCLE
+                  : tool == ID_TOOL_LINE    ? MODE_DRAG_LINE
                                          : MODE_DRAG_ROUNDRECT;
         break;
-    case TOOL_POLYGON:
-    case TOOL_FREEHAND:
+    case ID_TOOL_POLYGON:
+    case ID_TOOL_FREEHAND_POLYGON:
         DeselectAllIn(view);
         view->SetCapture();
-        m_nMode = tool == TOOL_POLYGON ? MODE_POLYGON : MODE_FREEHAND;
+        m_nMode = tool == ID_TOOL_POLYGON ? MODE_POLYGON : MODE_FREEHAND;
         delete m_pNewPolygon;
         m_pNewPolygon = new CPolygonGraphic;
         m_pNewPolygon->AppendPoint(&point);
         break;
-    case TOOL_SELECT:
+    case ID_TOOL_SELECT:
         if (m_nMode == MODE_IDLE) {
             SelectToolDown(point, view, flags);
         } else if (m_nMode == MODE_PATH_EDIT) {
@@ -78,7 +78,7 @@ void CQlyDoc::HandleLButtonDown(CPoint point, CWnd* view, UINT flags) {
             m_pPath->AppendPoint(&point);
         }
         break;
-    case TOOL_CROP:
+    case ID_TOOL_CROP:
         if (m_nMode == MODE_IDLE) CropToolDown(point, view, flags);
         break;
     default: break;
@@ -167,7 +167,7 @@ void CQlyDoc::PathEditDown(CPoint point, CWnd* view, UINT flags) {
 
 void CQlyDoc::CropToolDown(CPoint point, CWnd* view, UINT flags) {
     int code = 0;
-    CObjectNode* node = m_pHead->HitTestHandle(&point, &code, TOOL_CROP);
+    CObjectNode* node = m_pHead->HitTestHandle(&point, &code, ID_TOOL_CROP);
     if (!node) {
         code = 0;
         node = m_pHead->HitTest(&point);
@@ -180,9 +180,9 @@ void CQlyDoc::CropToolDown(CPoint point, CWnd* view, UINT flags) {
     node->ResetResizeCarry();
     {
         CClientDC dc(view);
-        m_pHead->DeselectAll(&dc, TOOL_CROP);
+        m_pHead->DeselectAll(&dc, ID_TOOL_CROP);
         node->SetSelected(TRUE);
-        node->DrawHandles(&dc, TOOL_CROP);
+        node->DrawHandles(&dc, ID_TOOL_CROP);
     }
     if (IsCropResizeMode(code)) m_nMode = code;
     else if (flags & MK_CONTROL) m_nMode = HANDLE_CROP_BOTTOM_RIGHT;
@@ -364,7 +364,7 @@ void CQlyDoc::HandleLButtonDblClk(CPoint point, CWnd* view, UINT flags) {
     }
     if (m_nMode != MODE_IDLE) return;
     const int tool = CurrentTool();
-    if (tool == TOOL_SELECT && (flags & MK_CONTROL)) {
+    if (tool == ID_TOOL_SELECT && (flags & MK_CONTROL)) {
         CDibSurface* buffer = GetFrameBuffer();
         if (!buffer || !m_pHead->FirstSelected()) return;
         const COLORREF key = buffer->GetPixel(point.x, point.y);
@@ -375,17 +375,17 @@ void CQlyDoc::HandleLButtonDblClk(CPoint point, CWnd* view, UINT flags) {
         m_pHead->InvalidateSelected(view);
         return;
     }
-    if (tool == TOOL_CROP) {
+    if (tool == ID_TOOL_CROP) {
         int code = 0;
-        CObjectNode* node = m_pHead->HitTestHandle(&point, &code, TOOL_CROP);
+        CObjectNode* node = m_pHead->HitTestHandle(&point, &code, ID_TOOL_CROP);
         if (!node) node = m_pHead->HitTest(&point);
         if (!node) return;
         m_pUndoManager->RecordClipChange(this);
         {
             CClientDC dc(view);
-            m_pHead->DeselectAll(&dc, TOOL_CROP);
+            m_pHead->DeselectAll(&dc, ID_TOOL_CROP);
             node->SetSelected(TRUE);
-            node->DrawHandles(&dc, TOOL_CROP);
+            node->DrawHandles(&dc, ID_TOOL_CROP);
         }
         m_pHead->InvalidateSelected(view);
         node->ClearCrop();

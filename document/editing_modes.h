@@ -31,18 +31,6 @@ enum : int {
     // MODE_RUN = 27 is the document's own
 };
 
-// The tools' command ids.
-enum : int {
-    TOOL_RECTANGLE = 32774,
-    TOOL_CIRCLE = 32775,
-    TOOL_POLYGON = 32776,
-    TOOL_SELECT = 32777,
-    TOOL_FREEHAND = 32778,
-    TOOL_ROUNDRECT = 32785,
-    TOOL_TEXT = 33021,
-    TOOL_LINE = 33037,
-};
-
 // Shared by the controller's files.
 inline int CurrentTool() { return QyDocHost()->GetCurrentTool(); }
 inline POINT Difference(POINT a, POINT b) { return POINT{a.x - b.x, a.y - b.y}; }

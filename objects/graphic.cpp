@@ -130,7 +130,7 @@ BOOL CGraphic::HitTest(const POINT* point) const {
 BOOL CGraphic::HitTestHandle(const POINT* point, int* outCode, int tool) const {
     const CRect v = GetVisibleRect();
     if (v.IsRectEmpty()) return FALSE;
-    const bool crop = tool == TOOL_CROP;
+    const bool crop = tool == ID_TOOL_CROP;
     const struct {
         POINT corner;
         int code;

@@ -6,6 +6,7 @@
 
 #include "objects/record_io.h"
 #include "platform/winapi.h"
+#include "resources/resource_ids.h"
 
 class CDC;
 class CRgn;
@@ -39,12 +40,6 @@ enum : int {
     HANDLE_CROP_TOP_RIGHT = 10,
     HANDLE_CROP_BOTTOM_LEFT = 11,
     HANDLE_CROP_BOTTOM_RIGHT = 12,
-};
-
-// Tool command ids that change which handles an object shows.
-enum : int {
-    TOOL_POLYGON_RESHAPE = 32823,
-    TOOL_CROP = 33036,
 };
 
 constexpr int GRAPHIC_RECORD_SIZE = 56;

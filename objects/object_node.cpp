@@ -705,7 +705,7 @@ void CObjectNode::Rotate(int degrees, const POINT* centre) {
 
 void CObjectNode::MirrorGraphic(int command, const POINT* axis) {
     if (!m_pGraphic) return;
-    if (command == ID_FLIP_HORIZONTAL) m_pGraphic->FlipHorizontal(axis);
+    if (command == ID_FLIP_HORIZONTALLY) m_pGraphic->FlipHorizontal(axis);
     else m_pGraphic->FlipVertical(axis);
 }
 
@@ -849,10 +849,10 @@ void CObjectNode::AlignSelected(const RECT* reference, int command) {
         const RECT v = node->GetVisibleRect();
         LONGLONG dx = 0, dy = 0;
         switch (command) {
-        case ID_ALIGN_LEFT: dx = LONGLONG(r.left) - v.left; break;
-        case ID_ALIGN_RIGHT: dx = LONGLONG(r.right) - v.right; break;
-        case ID_ALIGN_TOP: dy = LONGLONG(r.top) - v.top; break;
-        case ID_ALIGN_BOTTOM: dy = LONGLONG(r.bottom) - v.bottom; break;
+        case ID_ALIGN_LEFT_EDGES: dx = LONGLONG(r.left) - v.left; break;
+        case ID_ALIGN_RIGHT_EDGES: dx = LONGLONG(r.right) - v.right; break;
+        case ID_ALIGN_TOP_EDGES: dy = LONGLONG(r.top) - v.top; break;
+        case ID_ALIGN_BOTTOM_EDGES: dy = LONGLONG(r.bottom) - v.bottom; break;
         case ID_ALIGN_HORIZONTAL_CENTERS: dy = LONGLONG(RectCentre(r).y) - RectCentre(v).y; break;
         case ID_ALIGN_VERTICAL_CENTERS: dx = LONGLONG(RectCentre(r).x) - RectCentre(v).x; break;
         default: break;

@@ -22,17 +22,6 @@ enum : int {
 constexpr int NODE_BAD_RECORD = -1;
 constexpr int NODE_NAME_BUFFER = 32;
 
-// Commands the list operations tell apart.
-enum : int {
-    ID_ALIGN_LEFT = 32808,
-    ID_ALIGN_RIGHT = 32809,
-    ID_ALIGN_TOP = 32810,
-    ID_ALIGN_BOTTOM = 32811,
-    ID_ALIGN_HORIZONTAL_CENTERS = 32812,
-    ID_ALIGN_VERTICAL_CENTERS = 32813,
-    ID_FLIP_HORIZONTAL = 32821,
-};
-
 class CObjectNode : public CObject {
 public:
     CObjectNode();

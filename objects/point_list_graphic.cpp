@@ -246,7 +246,7 @@ void CPolygonGraphic::DrawVertexHandles(CDC* dc, const std::vector<POINT>& pts, 
 }
 
 void CPolygonGraphic::DrawHandles(CDC* dc, int tool) {
-    if (tool != TOOL_POLYGON_RESHAPE) {
+    if (tool != ID_TOOL_POLYGON_RESHAPE) {
         CGraphic::DrawHandles(dc, tool);
         return;
     }
@@ -254,7 +254,7 @@ void CPolygonGraphic::DrawHandles(CDC* dc, int tool) {
 }
 
 BOOL CPolygonGraphic::HitTestHandle(const POINT* point, int* outCode, int tool) const {
-    if (tool != TOOL_POLYGON_RESHAPE) return CGraphic::HitTestHandle(point, outCode, tool);
+    if (tool != ID_TOOL_POLYGON_RESHAPE) return CGraphic::HitTestHandle(point, outCode, tool);
     const int vertex = FindVertexIn(MappedPoints(m_rect), *point);
     if (!vertex) return FALSE;
     *outCode = vertex;

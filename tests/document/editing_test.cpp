@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(EditingTest, ADraggedRectangleBecomesOneObject) {
-    m_host.m_tool = TOOL_RECTANGLE;
+    m_host.m_tool = ID_TOOL_RECTANGLE;
     Down(10, 10);
     EXPECT_EQ(doc->GetMode(), MODE_DRAG_RECT);
     EXPECT_TRUE(Captured());
@@ -125,9 +125,9 @@ TEST_F(EditingTest, ShapesOfEveryToolAndZeroSizeDragsMakeNone) {
         POINT from, to;
         int graphic;  // 0: no object
     } cases[] = {
-        {TOOL_RECTANGLE, {10, 10}, {30, 10}, 0},       {TOOL_CIRCLE, {10, 10}, {10, 40}, 0},
-        {TOOL_ROUNDRECT, {5, 5}, {5, 5}, 0},           {TOOL_CIRCLE, {40, 40}, {10, 10}, GRAPHIC_CIRCLE},
-        {TOOL_ROUNDRECT, {5, 5}, {50, 30}, GRAPHIC_ROUNDRECT}, {TOOL_LINE, {20, 20}, {20, 60}, GRAPHIC_POLYGON},
+        {ID_TOOL_RECTANGLE, {10, 10}, {30, 10}, 0},       {ID_TOOL_CIRCLE, {10, 10}, {10, 40}, 0},
+        {ID_TOOL_ROUNDED_RECTANGLE, {5, 5}, {5, 5}, 0},           {ID_TOOL_CIRCLE, {40, 40}, {10, 10}, GRAPHIC_CIRCLE},
+        {ID_TOOL_ROUNDED_RECTANGLE, {5, 5}, {50, 30}, GRAPHIC_ROUNDRECT}, {ID_TOOL_LINE, {20, 20}, {20, 60}, GRAPHIC_POLYGON},
     };
     for (const Case& c : cases) {
         const int before = Count();
@@ -146,7 +146,7 @@ TEST_F(EditingTest, ShapesOfEveryToolAndZeroSizeDragsMakeNone) {
 }
 
 TEST_F(EditingTest, ShiftSnapsRectanglesAndLines) {
-    m_host.m_tool = TOOL_RECTANGLE;
+    m_host.m_tool = ID_TOOL_RECTANGLE;
     // Near the diagonal: a square.
     Drag({10, 10}, {50, 45}, MK_SHIFT);
     ASSERT_EQ(Count(), 1);
@@ -154,7 +154,7 @@ TEST_F(EditingTest, ShiftSnapsRectanglesAndLines) {
     // Near horizontal: no height, no object.
     Drag({10, 100}, {80, 105}, MK_SHIFT);
     EXPECT_EQ(Count(), 1);
-    m_host.m_tool = TOOL_LINE;
+    m_host.m_tool = ID_TOOL_LINE;
     Drag({100, 100}, {160, 95}, MK_SHIFT);
     ASSERT_EQ(Count(), 2);
     auto* line = static_cast<CPolygonGraphic*>(Front()->GetGraphic());
@@ -166,7 +166,7 @@ TEST_F(EditingTest, ShiftSnapsRectanglesAndLines) {
 }
 
 TEST_F(EditingTest, APolygonClosesNearItsFirstVertex) {
-    m_host.m_tool = TOOL_POLYGON;
+    m_host.m_tool = ID_TOOL_POLYGON;
     Down(10, 10);
     Up(10, 10);
     EXPECT_EQ(doc->GetMode(), MODE_POLYGON);
@@ -193,7 +193,7 @@ TEST_F(EditingTest, APolygonClosesNearItsFirstVertex) {
 }
 
 TEST_F(EditingTest, AFreehandPolygonFollowsTheDrag) {
-    m_host.m_tool = TOOL_FREEHAND;
+    m_host.m_tool = ID_TOOL_FREEHAND_POLYGON;
     Down(10, 10);
     EXPECT_EQ(doc->GetMode(), MODE_FREEHAND);
     Move(20, 12);
@@ -213,7 +213,7 @@ TEST_F(EditingTest, AFreehandPolygonFollowsTheDrag) {
 TEST_F(EditingTest, ADragMoveRecordsRepositionAndUndoes) {
     CObjectNode* node = AddRect(doc, {10, 10, 40, 30}, RGB(255, 0, 0));
     Shown();
-    m_host.m_tool = TOOL_SELECT;
+    m_host.m_tool = ID_TOOL_SELECT;
     Down(20, 20);
     EXPECT_EQ(doc->GetMode(), MODE_MOVE);
     EXPECT_TRUE(node->IsSelected());
@@ -388,25 +388,25 @@ TEST_F(EditingTest, EndInteractionLeavesEveryModeClean) {
         {"move", [&] { select(); Down(60, 60); Move(70, 65); }, MODE_MOVE},
         {"resize", [&] { select(); Down(60, 60, MK_CONTROL); Move(70, 65, MK_CONTROL); },
          HANDLE_BOTTOM_RIGHT},
-        {"crop move", [&] { select(); m_host.m_tool = TOOL_CROP; Down(60, 60); Move(62, 61); },
+        {"crop move", [&] { select(); m_host.m_tool = ID_TOOL_CROP; Down(60, 60); Move(62, 61); },
          MODE_MOVE_CROP},
-        {"circle", [&] { m_host.m_tool = TOOL_CIRCLE; Down(5, 5); Move(40, 30); }, MODE_DRAG_CIRCLE},
-        {"rectangle", [&] { m_host.m_tool = TOOL_RECTANGLE; Down(5, 5); Move(40, 30); },
+        {"circle", [&] { m_host.m_tool = ID_TOOL_CIRCLE; Down(5, 5); Move(40, 30); }, MODE_DRAG_CIRCLE},
+        {"rectangle", [&] { m_host.m_tool = ID_TOOL_RECTANGLE; Down(5, 5); Move(40, 30); },
          MODE_DRAG_RECT},
-        {"rounded", [&] { m_host.m_tool = TOOL_ROUNDRECT; Down(5, 5); Move(40, 30); },
+        {"rounded", [&] { m_host.m_tool = ID_TOOL_ROUNDED_RECTANGLE; Down(5, 5); Move(40, 30); },
          MODE_DRAG_ROUNDRECT},
-        {"line", [&] { m_host.m_tool = TOOL_LINE; Down(5, 5); Move(40, 30, MK_SHIFT); },
+        {"line", [&] { m_host.m_tool = ID_TOOL_LINE; Down(5, 5); Move(40, 30, MK_SHIFT); },
          MODE_DRAG_LINE},
-        {"polygon, one point", [&] { m_host.m_tool = TOOL_POLYGON; Down(5, 5); Up(5, 5); Move(40, 30); },
+        {"polygon, one point", [&] { m_host.m_tool = ID_TOOL_POLYGON; Down(5, 5); Up(5, 5); Move(40, 30); },
          MODE_POLYGON},
         {"polygon", [&] {
-             m_host.m_tool = TOOL_POLYGON;
+             m_host.m_tool = ID_TOOL_POLYGON;
              Down(5, 5);
              Move(40, 5);
              Down(40, 5);
              Move(40, 30);
          }, MODE_POLYGON},
-        {"freehand", [&] { m_host.m_tool = TOOL_FREEHAND; Down(5, 5); Move(40, 30); Move(60, 10); },
+        {"freehand", [&] { m_host.m_tool = ID_TOOL_FREEHAND_POLYGON; Down(5, 5); Move(40, 30); Move(60, 10); },
          MODE_FREEHAND},
         {"path drawing", [&] {
              select();
@@ -419,7 +419,7 @@ TEST_F(EditingTest, EndInteractionLeavesEveryModeClean) {
         SCOPED_TRACE(c.what);
         ClearObjects();
         Shown();
-        m_host.m_tool = TOOL_SELECT;
+        m_host.m_tool = ID_TOOL_SELECT;
         c.setup();
         EXPECT_EQ(doc->GetMode(), c.mode);
         doc->EndInteraction(nullptr);
@@ -475,7 +475,7 @@ TEST_F(EditingTest, AMotionPathIsDrawnEditedAndGivenToItsObject) {
 TEST_F(EditingTest, TheCropToolMovesAndClearsTheCropWindowWithUndo) {
     CObjectNode* node = AddRect(doc, {20, 20, 120, 80}, RGB(0, 0, 255));
     Shown();
-    m_host.m_tool = TOOL_CROP;
+    m_host.m_tool = ID_TOOL_CROP;
     Down(70, 50);
     EXPECT_EQ(doc->GetMode(), MODE_MOVE_CROP);
     EXPECT_TRUE(node->IsSelected());
@@ -520,7 +520,7 @@ TEST_F(EditingTest, CtrlDoubleClickTakesTheKeyColourFromTheFrame) {
 }
 
 TEST_F(EditingTest, ChoosingTheCurrentToolAgainLeavesTheHandlesAlone) {
-    m_host.m_tool = TOOL_POLYGON;
+    m_host.m_tool = ID_TOOL_POLYGON;
     for (POINT p : {POINT{10, 10}, POINT{80, 10}, POINT{80, 60}}) {
         Move(p.x, p.y);
         Down(p.x, p.y);
@@ -528,15 +528,15 @@ TEST_F(EditingTest, ChoosingTheCurrentToolAgainLeavesTheHandlesAlone) {
     }
     doc->HandleLButtonDblClk(CPoint(80, 60), m_view, 0);
     ASSERT_EQ(Count(), 1);
-    m_host.m_tool = TOOL_POLYGON_RESHAPE;
+    m_host.m_tool = ID_TOOL_POLYGON_RESHAPE;
     Shown();
     // The tool chosen again, and the choice without a tool, keep the vertex handles shown.
-    doc->OnToolChange(TOOL_POLYGON_RESHAPE);
+    doc->OnToolChange(ID_TOOL_POLYGON_RESHAPE);
     doc->OnToolChange(0);
     ExpectCleanView();
     // A real change swaps them for the new tool's.
-    doc->OnToolChange(TOOL_SELECT);
-    m_host.m_tool = TOOL_SELECT;
+    doc->OnToolChange(ID_TOOL_SELECT);
+    m_host.m_tool = ID_TOOL_SELECT;
     ExpectCleanView();
 }
 

@@ -23,7 +23,7 @@ void Draw(CGraphic& g) {
     {
         FuzzCanvas canvas;
         g.Draw(&canvas.dc);
-        g.DrawHandles(&canvas.dc, TOOL_POLYGON_RESHAPE);
+        g.DrawHandles(&canvas.dc, ID_TOOL_POLYGON_RESHAPE);
         const RECT target{0, 0, 16, 16};
         g.DrawInRect(&target, &canvas.dc);
     }

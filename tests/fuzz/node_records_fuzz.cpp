@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CGraphic> saved = object->GetGraphic()->Clone();
     head.SetSelectedAll(TRUE);
     head.RotateSelected(90, nullptr);
-    head.FlipSelected(ID_FLIP_HORIZONTAL);
+    head.FlipSelected(ID_FLIP_HORIZONTALLY);
     const POINT axis{3, 4};
     head.FlipAll(32822, &axis);
     object->SetGraphic(std::move(saved));

@@ -240,7 +240,7 @@ TEST(GraphicHandles, CornersReportTheirCodesFirstMatchWinning) {
     for (const auto& c : cases) {
         int code = 0, cropCode = 0;
         EXPECT_EQ(g.HitTestHandle(&c.at, &code, 0), c.code != 0);
-        EXPECT_EQ(g.HitTestHandle(&c.at, &cropCode, TOOL_CROP), c.code != 0);
+        EXPECT_EQ(g.HitTestHandle(&c.at, &cropCode, ID_TOOL_CROP), c.code != 0);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(cropCode, c.cropCode);
     }

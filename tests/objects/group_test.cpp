@@ -206,7 +206,7 @@ TEST(GroupGeometry, FlipMirrorsChildrenAndANestedGroupInPlace) {
     CGroupNode* nested = GroupOf(4, {RectNode(2, CRect(20, 0, 24, 10)), RectNode(3, CRect(26, 0, 30, 10))});
     CGroupNode* group = GroupOf(5, {RectNode(1, CRect(0, 0, 10, 10)), nested, RectNode(6, CRect(12, 0, 14, 4))});
     list.Add(group)->SetSelected(TRUE);
-    list.head.FlipSelected(ID_FLIP_HORIZONTAL);
+    list.head.FlipSelected(ID_FLIP_HORIZONTALLY);
     EXPECT_EQ(group->GetRect(), CRect(0, 0, 30, 10));
     CObjectNode* a = group->GetFirstChild();
     EXPECT_EQ(a->GetRect(), CRect(20, 0, 30, 10));

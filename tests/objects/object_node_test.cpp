@@ -180,7 +180,7 @@ TEST(NodeAnimation, FlipOrRotateLeavesOneCell) {
     for (int turn = 0; turn < 3; ++turn) {
         node->SetCellCount(4);
         node->SetSelected(TRUE);
-        if (turn == 0) list.head.FlipSelected(ID_FLIP_HORIZONTAL);
+        if (turn == 0) list.head.FlipSelected(ID_FLIP_HORIZONTALLY);
         if (turn == 1) list.head.RotateSelected(90, nullptr);
         if (turn == 2) list.head.FlipAll(32822, nullptr);
         EXPECT_EQ(node->GetAnimatedCellCount(), 1) << turn;
@@ -232,8 +232,8 @@ TEST(NodeGeometry, AlignSelectedMovesVisibleRectangles) {
         int command;
         CRect expected;
     } cases[] = {
-        {ID_ALIGN_LEFT, CRect(100, 10, 120, 30)},  {ID_ALIGN_RIGHT, CRect(181, 10, 201, 30)},
-        {ID_ALIGN_TOP, CRect(0, 100, 20, 120)},    {ID_ALIGN_BOTTOM, CRect(0, 131, 20, 151)},
+        {ID_ALIGN_LEFT_EDGES, CRect(100, 10, 120, 30)},  {ID_ALIGN_RIGHT_EDGES, CRect(181, 10, 201, 30)},
+        {ID_ALIGN_TOP_EDGES, CRect(0, 100, 20, 120)},    {ID_ALIGN_BOTTOM_EDGES, CRect(0, 131, 20, 151)},
         {ID_ALIGN_HORIZONTAL_CENTERS, CRect(0, 115, 20, 135)},
         {ID_ALIGN_VERTICAL_CENTERS, CRect(140, 10, 160, 30)},
         {0, CRect(0, 10, 20, 30)},
@@ -254,7 +254,7 @@ TEST(NodeGeometry, AlignSelectedMovesVisibleRectangles) {
     cropped->SetCropRect(&crop);
     cropped->SetCropped(TRUE);
     cropped->SetSelected(TRUE);
-    list.head.AlignSelected(&reference, ID_ALIGN_LEFT);
+    list.head.AlignSelected(&reference, ID_ALIGN_LEFT_EDGES);
     EXPECT_EQ(cropped->GetVisibleRect().left, 100);
 }
 

@@ -220,19 +220,19 @@ TEST(Polygon, VertexHandlesUnderTheReshapeTool) {
     std::unique_ptr<CPolygonGraphic> polygon = PolygonOf({{10, 10}, {50, 10}, {30, 40}});
     const POINT nearSecond{51, 9}, corner{10, 40};
     int code = 0;
-    EXPECT_TRUE(polygon->HitTestHandle(&nearSecond, &code, TOOL_POLYGON_RESHAPE));
+    EXPECT_TRUE(polygon->HitTestHandle(&nearSecond, &code, ID_TOOL_POLYGON_RESHAPE));
     EXPECT_EQ(code, 2);
-    EXPECT_FALSE(polygon->HitTestHandle(&corner, &code, TOOL_POLYGON_RESHAPE));
+    EXPECT_FALSE(polygon->HitTestHandle(&corner, &code, ID_TOOL_POLYGON_RESHAPE));
     EXPECT_TRUE(polygon->HitTestHandle(&corner, &code, 0));
     EXPECT_EQ(code, HANDLE_BOTTOM_LEFT);
     EXPECT_TRUE(polygon->HasEditablePoints());
 
     Surface surface(60, 50, 0x123456);
     const std::vector<uint32_t> before = surface.Snapshot();
-    polygon->DrawHandles(surface.Dc(), TOOL_POLYGON_RESHAPE);
+    polygon->DrawHandles(surface.Dc(), ID_TOOL_POLYGON_RESHAPE);
     EXPECT_NE(surface.At(30, 40), 0x123456u);
     EXPECT_EQ(surface.At(30, 25), 0x123456u);
-    polygon->DrawHandles(surface.Dc(), TOOL_POLYGON_RESHAPE);
+    polygon->DrawHandles(surface.Dc(), ID_TOOL_POLYGON_RESHAPE);
     EXPECT_EQ(surface.Snapshot(), before);
 }
 
