@@ -185,6 +185,8 @@ INT_PTR CFileDialog::DoModal() {
             // Our own checks below give the program's messages.
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
             if (!filters.isEmpty()) {
+                // The program's filter names already show their patterns, as on Windows.
+                dialog.setOption(QFileDialog::HideNameFilterDetails);
                 dialog.setNameFilters(filters);
                 const int index = static_cast<int>(m_ofn.nFilterIndex) - 1;
                 if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
