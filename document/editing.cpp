@@ -308,10 +308,18 @@ void CQlyDoc::Nudge(UINT virtualKey) {
 
 namespace {
 
-std::vector<CObjectNode*> SelectedNodes(CObjectNode* head) {
+// Starts a reorder: back to the Select tool, then the selected nodes front to back with the undo step
+// recorded and the frame marked for a rebuild; empty, and nothing recorded, when nothing is selected.
+std::vector<CObjectNode*> BeginReorder(CQlyDoc* doc) {
+    QyDocHost()->ResetToSelectTool();
     std::vector<CObjectNode*> nodes;
-    for (CObjectNode* node = head->FirstSelected(); node; node = node->GetNext() ? node->GetNext()->FirstSelected() : nullptr)
+    for (CObjectNode* node = doc->GetHead()->FirstSelected(); node;
+         node = node->GetNext() ? node->GetNext()->FirstSelected() : nullptr)
         nodes.push_back(node);
+    if (!nodes.empty()) {
+        doc->GetUndoManager()->RecordReorder(doc);
+        doc->SetFrameDirty(TRUE);
+    }
     return nodes;
 }
 
@@ -319,11 +327,8 @@ std::vector<CObjectNode*> SelectedNodes(CObjectNode* head) {
 
 void CQlyDoc::OnObjectsSendToBack() {
     if (ShiftDown()) return OnObjectsMoveBackward();
-    QyDocHost()->ResetToSelectTool();
-    const std::vector<CObjectNode*> nodes = SelectedNodes(m_pHead);
+    const std::vector<CObjectNode*> nodes = BeginReorder(this);
     if (nodes.empty()) return;
-    m_pUndoManager->RecordReorder(this);
-    m_bFrameDirty = TRUE;
     CView* view = GetFirstView();
     for (CObjectNode* node : nodes) {
         node->Unlink();
@@ -334,11 +339,8 @@ void CQlyDoc::OnObjectsSendToBack() {
 
 void CQlyDoc::OnObjectsBringToFront() {
     if (ShiftDown()) return OnObjectsMoveForward();
-    QyDocHost()->ResetToSelectTool();
-    const std::vector<CObjectNode*> nodes = SelectedNodes(m_pHead);
+    const std::vector<CObjectNode*> nodes = BeginReorder(this);
     if (nodes.empty()) return;
-    m_pUndoManager->RecordReorder(this);
-    m_bFrameDirty = TRUE;
     CView* view = GetFirstView();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         (*it)->Unlink();
@@ -350,11 +352,8 @@ void CQlyDoc::OnObjectsBringToFront() {
 // One place back for each selected object. A selected object stays behind a selected neighbour
 // that could not move, so a selected block moves as a whole and keeps its order.
 void CQlyDoc::OnObjectsMoveBackward() {
-    QyDocHost()->ResetToSelectTool();
-    const std::vector<CObjectNode*> nodes = SelectedNodes(m_pHead);
+    const std::vector<CObjectNode*> nodes = BeginReorder(this);
     if (nodes.empty()) return;
-    m_pUndoManager->RecordReorder(this);
-    m_bFrameDirty = TRUE;
     CView* view = GetFirstView();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         CObjectNode* node = *it;
@@ -367,11 +366,8 @@ void CQlyDoc::OnObjectsMoveBackward() {
 }
 
 void CQlyDoc::OnObjectsMoveForward() {
-    QyDocHost()->ResetToSelectTool();
-    const std::vector<CObjectNode*> nodes = SelectedNodes(m_pHead);
+    const std::vector<CObjectNode*> nodes = BeginReorder(this);
     if (nodes.empty()) return;
-    m_pUndoManager->RecordReorder(this);
-    m_bFrameDirty = TRUE;
     CView* view = GetFirstView();
     for (CObjectNode* node : nodes) {
         CObjectNode* prev = node->GetPrev();
