@@ -19,6 +19,7 @@
 #include "platform/user/input.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
+#include "tests/support/recording_cmd_ui.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ public:
     int GetCurrentTool() override { return m_tool; }
     CString m_dir;
     int m_tool = ID_TOOL_SELECT;
-};
-
-struct UndoItem : CCmdUI {
-    void Enable(BOOL on) override { enabled = on; }
-    void SetText(LPCSTR t) override { text = t; }
-    CString text;
-    BOOL enabled = -1;
 };
 
 class EditingViewTest : public testing::Test {
@@ -64,7 +58,7 @@ protected:
     void Mouse(UINT message, int x, int y, UINT flags = 0) { m_view->SendMessage(message, flags, MAKELPARAM(x, y)); }
     BOOL Captured() const { return CWnd::GetCapture() == m_view; }
     CString UndoText() {
-        UndoItem item;
+        RecordingCmdUI item;
         m_view->OnUpdateEditUndo(&item);
         return item.text;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "doc_fixture.h"
+#include "tests/support/recording_cmd_ui.h"
 #include "document/editing_modes.h"
 #include "document/undo_manager.h"
 #include "images/dib_surface.h"
@@ -12,13 +13,6 @@
 #include "platform/user/window.h"
 
 namespace {
-
-struct MenuItem : CCmdUI {
-    void Enable(BOOL on) override { enabled = on; }
-    void SetText(LPCSTR text) override { this->text = text; }
-    CString text;
-    BOOL enabled = -1;
-};
 
 class EditingTest : public DocTest {
 protected:
@@ -51,7 +45,7 @@ protected:
     }
     BOOL Captured() const { return CWnd::GetCapture() == m_view; }
     CString UndoText() {
-        MenuItem item;
+        RecordingCmdUI item;
         doc->OnUpdateEditUndo(&item);
         return item.text;
     }

@@ -3,19 +3,12 @@
 #include <sstream>
 
 #include "doc_fixture.h"
+#include "tests/support/recording_cmd_ui.h"
 #include "document/undo_manager.h"
 #include "interactivity/action_list.h"
 #include "objects/animation_settings.h"
 
 namespace {
-
-// What an Edit menu item would show.
-struct MenuItem : CCmdUI {
-    void Enable(BOOL on) override { enabled = on; }
-    void SetText(LPCSTR text) override { this->text = text; }
-    CString text;
-    BOOL enabled = -1;
-};
 
 class UndoTest : public DocTest {
 protected:
@@ -29,7 +22,7 @@ protected:
         return doc;
     }
     static CString MenuText(CQlyDoc* doc, BOOL* enabled = nullptr) {
-        MenuItem item;
+        RecordingCmdUI item;
         doc->GetUndoManager()->UpdateUndoMenu(&item);
         if (enabled) *enabled = item.enabled;
         return item.text;
