@@ -28,6 +28,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Writes the members into the controls and paints them at once.
+    void ShowControls();
 
     CProgressCtrl m_ctlProgress;
     CString m_strText;

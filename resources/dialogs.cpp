@@ -327,8 +327,9 @@ QyDialogTemplate Values() {
 }
 
 QyDialogTemplate Progress() {
-    return Dialog(IDD_PROGRESS, "Progress", DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION, 0,
-                  200, 40,
+    // Never activated: the work that steps it keeps the focus.
+    return Dialog(IDD_PROGRESS, "Progress", DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION,
+                  WS_EX_NOACTIVATE, 200, 40,
                   {
                       Control(QY_CLASS_PROGRESS, "", IDC_PROGRESS_BAR, WS_BORDER, 7, 7, 186, 12),
                       Label("", IDC_PROGRESS_TEXT, 7, 24, 186, 8, SS_LEFTNOWORDWRAP | SS_NOPREFIX),

@@ -927,7 +927,13 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case PBM_SETRANGE: {
         const LRESULT previous = MAKELONG(p->minimum(), p->maximum());
         p->setRange(LOWORD(lParam), HIWORD(lParam));
+        // The position stays inside the new range rather than falling back to "no progress".
+        place(old);
         return previous;
+    }
+    case PBM_GETRANGE: {
+        if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) *range = PBRANGE{p->minimum(), p->maximum()};
+        return wParam ? p->minimum() : p->maximum();
     }
     case PBM_SETPOS: place(static_cast<int>(wParam)); return old;
     case PBM_DELTAPOS: place(old + static_cast<int>(wParam)); return old;

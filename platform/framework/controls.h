@@ -188,4 +188,9 @@ public:
     int OffsetPos(int delta) const { return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta))); }
     int SetStep(int step) const { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
     int StepIt() const { return static_cast<int>(SendMessage(PBM_STEPIT)); }
+    void GetRange(int& lower, int& upper) const {
+        PBRANGE range{};
+        SendMessage(PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+        lower = range.iLow, upper = range.iHigh;
+    }
 };

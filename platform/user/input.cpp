@@ -227,7 +227,8 @@ void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
         const LRESULT ma = SendMessage(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top ? top->Handle() : nullptr),
                                        MAKELPARAM(hit, message));
         if (!IsWindow(h)) return;
-        if (ma != MA_NOACTIVATE && ma != MA_NOACTIVATEANDEAT && top && GetActiveWindow() != top->Handle())
+        if (ma != MA_NOACTIVATE && ma != MA_NOACTIVATEANDEAT && top && !(top->exStyle & WS_EX_NOACTIVATE) &&
+            GetActiveWindow() != top->Handle())
             SetActiveWindow(top->Handle());
         if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT || !IsWindow(h)) return;
     }
@@ -301,7 +302,7 @@ void TopLevelGeometryFromQt(Window* w, const QRect& g) {
 
 void ActivatedFromQt(Window* w, bool active) {
     InputState& s = S();
-    if (!active || s.activating) return;
+    if (!active || s.activating || (w->exStyle & WS_EX_NOACTIVATE)) return;
     HWND h = w->Handle();
     // Qt reports our own requests late; only an activation we did not ask for comes from the user.
     if (s.requested) {

@@ -539,7 +539,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (show && (!wasVisible || state != oldState))
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (!(w = FromHandle(hwnd))) return wasVisible;
-    if (!w->parent && show && activate) SetActiveWindow(hwnd);
+    if (!w->parent && show && activate && !(w->exStyle & WS_EX_NOACTIVATE)) SetActiveWindow(hwnd);
     if (!show && !w->parent && GetActiveWindow() == hwnd) {
         for (Window* o : TopLevels())
             if (o != w && IsReallyVisible(o)) {
@@ -626,7 +626,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
     if (!(w = FromHandle(hwnd))) return TRUE;
-    if (!(flags & SWP_NOACTIVATE) && !w->parent && IsReallyVisible(w)) SetActiveWindow(hwnd);
+    if (!(flags & SWP_NOACTIVATE) && !(w->exStyle & WS_EX_NOACTIVATE) && !w->parent && IsReallyVisible(w))
+        SetActiveWindow(hwnd);
     if (!(w = FromHandle(hwnd))) return TRUE;
     if (sized && !(flags & SWP_NOREDRAW)) {
         const UINT cs = w->cls->wc.style;

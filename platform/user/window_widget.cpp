@@ -28,6 +28,10 @@ void WindowWidget::UpdateWindowFlags() {
     Qt::WindowFlags f = Qt::Window | Qt::FramelessWindowHint;
     if (m_window->exStyle & WS_EX_TOOLWINDOW) f |= Qt::Tool;
     if (m_window->exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+    if (m_window->exStyle & WS_EX_NOACTIVATE) {
+        f |= Qt::WindowDoesNotAcceptFocus;
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
     if (windowFlags() != f) {
         const bool visible = isVisible();
         setWindowFlags(f);
