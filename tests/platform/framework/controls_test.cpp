@@ -252,7 +252,12 @@ TEST_F(ControlsTest, SliderAndProgress) {
     ASSERT_TRUE(progress.Create(0, CRect(10, 90, 210, 110), &m_parent, 501));
     progress.SetRange(1, 5);
     EXPECT_EQ(progress.SetStep(2), 10);  // the control's own step
-    EXPECT_EQ(progress.SetPos(1), 0);
+    EXPECT_EQ(progress.GetPos(), 1);  // a new range pulls the position inside it
+    int low = 0, high = 0;
+    progress.GetRange(low, high);
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 5);
+    EXPECT_EQ(progress.SetPos(1), 1);
     EXPECT_EQ(progress.StepIt(), 1);
     EXPECT_EQ(progress.StepIt(), 3);
     EXPECT_EQ(progress.GetPos(), 5);
