@@ -1,8 +1,10 @@
 #include "app/view.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "app/progress_dlg.h"
 #include "app/view_clipboard.h"
 #include "app/view_cursors.h"
 #include "app/view_drop.h"
@@ -441,15 +443,25 @@ void CQlyView::OnDropFiles(HDROP drop) {
     }
     const QyViewCalls& calls = QyViewLinks();
     QyBeginWaitCursor();
-    const bool progress = count > 1;
-    if (progress) Call(calls.beginProgress, "Import Progress", 1, static_cast<int>(count) + 1);
+    std::unique_ptr<CProgressDlg> progress;
+    if (count > 1) {
+        CString caption("Import Progress");
+        progress = std::make_unique<CProgressDlg>(IDD_PROGRESS, IDC_PROGRESS_BAR, IDC_PROGRESS_TEXT, &caption, this);
+        progress->Create();
+        progress->SetRange(static_cast<int>(count) + 1);
+        progress->ShowWindow(SW_SHOW);
+    }
     bool folderUsed = false;
     for (UINT i = 0; i < count; ++i) {
         // Each path is read whole: a path cut to a fixed buffer could name another file.
         std::vector<char> buffer(DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
         DragQueryFile(drop, i, buffer.data(), static_cast<UINT>(buffer.size()));
         const CString path(buffer.data());
-        if (progress) Call(calls.stepProgress, path.GetString());
+        if (progress) {
+            CString shown(path);
+            progress->SetText(&shown);
+            progress->StepIt();
+        }
         DWORD kind = 0;
         switch (ClassifyDroppedPath(path, folderUsed, &kind)) {
         case DROP_NEW_LIBRARY:
@@ -473,7 +485,10 @@ void CQlyView::OnDropFiles(HDROP drop) {
         }
     }
     InvalidateFrame();
-    if (progress) Call(calls.endProgress);
+    if (progress) {
+        progress->Complete();
+        progress.reset();
+    }
     QyEndWaitCursor();
     DragFinish(drop);
 }

@@ -1,6 +1,6 @@
 // The view's calls into parts of the document and the application that are built apart from it: the
 // editing controller, the Run engine, the clipboard and import commands, the Key Color dialog, the
-// Color Palette, the progress window and the making of a library. Each is filled by its owner when linked in
+// Color Palette and the making of a library. Each is filled by its owner when linked in
 // and put behind stand-ins by tests; one left empty does nothing and answers FALSE, NULL or 0.
 #pragma once
 
@@ -50,12 +50,9 @@ struct QyViewCalls {
     std::function<void(CQlyDoc*, LPCSTR name)> recordObjectChange;
 
     // Windows of their own: the Key Color dialog (IDOK with the colour and the check box's state),
-    // the Color Palette (created when missing, then shown or hidden) and the progress window.
+    // and the Color Palette (created when missing, then shown or hidden).
     std::function<int(CWnd* owner, COLORREF* color, BOOL* useKeyColor)> runKeyColorDialog;
     std::function<void()> toggleColorPalette;
-    std::function<void(LPCSTR title, int low, int high)> beginProgress;
-    std::function<void(LPCSTR path)> stepProgress;
-    std::function<void()> endProgress;
 
     // The application's new library from a folder of images (the library maker's work).
     std::function<void(const CString& path, const CString& folder)> createNumberedLibrary;

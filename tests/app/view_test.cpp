@@ -17,6 +17,7 @@
 #include "images/dib_surface.h"
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
+#include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
@@ -33,6 +34,18 @@ std::vector<std::string> g_trace;
 
 void Note(const std::string& s) { g_trace.push_back(s); }
 std::string At(CPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+
+// What the drop's progress window shows at this moment: " [range, position: text]", or nothing without one.
+std::string ImportProgressShown() {
+    HWND window = ::FindWindow(nullptr, "Import Progress");
+    if (!window) return "";
+    HWND bar = ::GetDlgItem(window, IDC_PROGRESS_BAR);
+    char text[300] = {};
+    ::GetDlgItemText(window, IDC_PROGRESS_TEXT, text, sizeof text);
+    return " [" + std::to_string(::SendMessage(bar, PBM_GETRANGE, TRUE, 0)) + " to " +
+           std::to_string(::SendMessage(bar, PBM_GETRANGE, FALSE, 0)) + ", at " +
+           std::to_string(::SendMessage(bar, PBM_GETPOS, 0, 0)) + ": " + PathFileName(text).GetString() + "]";
+}
 
 class RecordingHost : public CQlyDocHost {
 public:
@@ -117,15 +130,14 @@ protected:
         c.copySelection = [](CQlyDoc*) { Note("copy"); };
         c.deleteSelection = [](CQlyDoc*) { Note("delete"); };
         c.paste = [](CQlyDoc*) { Note("paste"); };
-        c.importImageFile = [](CQlyDoc*, LPCSTR path, DWORD) { Note(std::string("image ") + PathFileName(path).GetString()); };
-        c.importTextFile = [](CQlyDoc*, LPCSTR path) { Note(std::string("text ") + PathFileName(path).GetString()); };
-        c.beginProgress = [](LPCSTR title, int low, int high) {
-            Note(std::string("progress ") + title + " " + std::to_string(low) + " to " + std::to_string(high));
+        c.importImageFile = [](CQlyDoc*, LPCSTR path, DWORD) {
+            Note(std::string("image ") + PathFileName(path).GetString() + ImportProgressShown());
         };
-        c.stepProgress = [](LPCSTR path) { Note(std::string("step ") + PathFileName(path).GetString()); };
-        c.endProgress = [] { Note("progress done"); };
+        c.importTextFile = [](CQlyDoc*, LPCSTR path) {
+            Note(std::string("text ") + PathFileName(path).GetString() + ImportProgressShown());
+        };
         c.createNumberedLibrary = [this](const CString& path, const CString& folder) {
-            Note("library " + Rel(path) + " from " + Rel(folder));
+            Note("library " + Rel(path) + " from " + Rel(folder) + ImportProgressShown());
         };
     }
 
@@ -295,9 +307,15 @@ TEST_F(ViewTest, SetClientSizeGivesTheAppletTheAskedSizeAlsoWhileMinimised) {
 }
 
 TEST_F(ViewTest, DroppedImagesImportInDropOrderUnderAProgressWindow) {
+    TestClock clock(1000);
+    const HWND focus = ::GetFocus();
     Drop({"/in/c.gif", "/in/a.GIF", "/in/b.gif"});
-    EXPECT_EQ(Take(), (Trace{"progress Import Progress 1 to 4", "step c.gif", "image c.gif", "step a.GIF",
-                             "image a.GIF", "step b.gif", "image b.gif", "progress done"}));
+    EXPECT_EQ(Take(), (Trace{"image c.gif [1 to 4, at 2: c.gif]", "image a.GIF [1 to 4, at 3: a.GIF]",
+                             "image b.gif [1 to 4, at 4: b.gif]"}));
+    // The full bar stayed half a second, then the window went; the focus never left.
+    EXPECT_GE(clock.Ticks() - 1000, 500u);
+    EXPECT_EQ(::FindWindow(nullptr, "Import Progress"), nullptr);
+    EXPECT_EQ(::GetFocus(), focus);
 
     // One file needs no progress window; what the view does not know is passed over.
     Drop({"/in/notes.txt"});
@@ -316,9 +334,9 @@ TEST_F(ViewTest, DroppedFoldersMakeOneLibraryFromTheFirst) {
     const CString icons = PathJoin(m_dir.c_str(), "Icons"), more = PathJoin(m_dir.c_str(), "More.pics");
     ASSERT_TRUE(CreateDirectory(icons, nullptr));
     ASSERT_TRUE(CreateDirectory(more, nullptr));
+    TestClock clock;
     Drop({more, icons});
-    EXPECT_EQ(Take(), (Trace{"progress Import Progress 1 to 3", "step More.pics", "library /More.qyl from /More.pics",
-                             "step Icons", "progress done"}));
+    EXPECT_EQ(Take(), (Trace{"library /More.qyl from /More.pics [1 to 3, at 2: More.pics]"}));
     Drop({icons});
     EXPECT_EQ(Take(), (Trace{"library /Icons.qyl from /Icons"}));
 }
