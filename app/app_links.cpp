@@ -8,6 +8,7 @@
 #include "app/qly_app.h"
 #include "app/view_link.h"
 #include "document/qly_doc.h"
+#include "objects/object_node.h"
 #include "storage/res_file.h"
 
 QyDocCalls& QyDocumentCalls() {
@@ -16,6 +17,7 @@ QyDocCalls& QyDocumentCalls() {
         c.onToolChange = [](CQlyDoc* doc, UINT tool) { doc->OnToolChange(static_cast<int>(tool)); };
         c.getMode = [](CQlyDoc* doc) { return doc->GetMode(); };
         c.getContainerFile = [](CQlyDoc* doc) { return doc->GetContainerFile(); };
+        c.containsObject = [](CQlyDoc* doc, CGraphic* g) { return doc->GetHead()->FindByGraphic(g) != nullptr; };
         c.getContainerPath = [](CQlyDoc* doc) {
             CResFile* file = doc->GetContainerFile();
             return file ? file->GetFilePath() : CString();
@@ -54,6 +56,21 @@ void CQlyAppDocHost::GetCurrentFill(LOGBRUSH* fill) { m_app.GetCurrentFill(fill)
 void CQlyAppDocHost::GetDefaultFont(LOGFONT* font, COLORREF* color) { m_app.GetDefaultFont(font, color); }
 
 void CQlyAppDocHost::SetDefaultFont(const LOGFONT* font, COLORREF color) { m_app.SetDefaultFont(font, &color); }
+
+CResFile* CQlyAppDocHost::FindOpenFile(const CString& path, BOOL byNameToo) {
+    return m_app.FindOpenFile(path, byNameToo);
+}
+
+CResFile* CQlyAppDocHost::AddLibrary(const CString& path) {
+    if (!m_app.AddLibrary(&path)) return nullptr;
+    m_app.RebuildLibraryToolBar();
+    return m_app.FindLibrary(path, FALSE);
+}
+
+CResFile* CQlyAppDocHost::FindContainerOfObject(const CGraphic* graphic) {
+    CQlyDoc* doc = m_app.FindDocumentOfObject(const_cast<CGraphic*>(graphic));
+    return doc ? doc->GetContainerFile() : nullptr;
+}
 
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();

@@ -20,6 +20,9 @@ public:
     void GetCurrentFill(LOGBRUSH* fill) override;
     void GetDefaultFont(LOGFONT* font, COLORREF* color) override;
     void SetDefaultFont(const LOGFONT* font, COLORREF color) override;
+    CResFile* FindOpenFile(const CString& path, BOOL byNameToo) override;
+    CResFile* AddLibrary(const CString& path) override;
+    CResFile* FindContainerOfObject(const CGraphic* graphic) override;
 
 private:
     CQlyApp& m_app;

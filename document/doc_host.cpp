@@ -39,7 +39,10 @@ void CQlyDocHost::SetDefaultFont(const LOGFONT* font, COLORREF color) {
 
 CQlyDocHost* QyDocHost() { return g_host ? g_host : &g_plainHost; }
 
-void QySetDocHost(CQlyDocHost* host) { g_host = host; }
+void QySetDocHost(CQlyDocHost* host) {
+    g_host = host;
+    QySetImageGraphicHost(host);
+}
 
 void DefaultAppletDefaults(APPLETDEFAULTS* record) {
     std::memset(record, 0, sizeof *record);

@@ -4,16 +4,18 @@
 #pragma once
 
 #include "document/doc_records.h"
+#include "objects/image_host.h"
 #include "platform/base/cstring.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 
 class CQlyDoc;
 
-class CQlyDocHost {
+// It answers the image objects' questions too: installing it installs it for them.
+class CQlyDocHost : public CImageGraphicHost {
 public:
     CQlyDocHost() { m_lfFont.lfHeight = -12; }
-    virtual ~CQlyDocHost() = default;
+    ~CQlyDocHost() override = default;
 
     virtual void AddDocument(CQlyDoc* /*doc*/) {}
     virtual void RemoveDocument(CQlyDoc* /*doc*/) {}

@@ -5,6 +5,7 @@
 #include "platform/framework.h"
 #include "objects/coords.h"
 #include "objects/group_graphic.h"
+#include "objects/image_graphic.h"
 #include "objects/point_list_graphic.h"
 #include "objects/shape_graphic.h"
 #include "objects/xor_outline_scope.h"
@@ -31,6 +32,7 @@ std::unique_ptr<CGraphic> CGraphic::CreateByType(int code) {
     case GRAPHIC_SHAPE: return std::make_unique<CShapeGraphic>();
     case GRAPHIC_POINTLIST: return std::make_unique<CPointListGraphic>();
     case GRAPHIC_POLYGON: return std::make_unique<CPolygonGraphic>();
+    case GRAPHIC_IMAGE: return std::make_unique<CImageGraphic>();
     case GRAPHIC_GROUP: return std::make_unique<CGroupGraphic>();
     default: return nullptr;
     }

@@ -1,0 +1,28 @@
+// What an image object asks of the program around it to find the container of its pixels: the loaded
+// libraries, the library a person picks, and the document that holds the object. The document's host
+// answers it once the application runs; without one nothing is found.
+#pragma once
+
+#include "platform/base/cstring.h"
+#include "platform/winapi.h"
+
+class CGraphic;
+class CResFile;
+
+class CImageGraphicHost {
+public:
+    virtual ~CImageGraphicHost() = default;
+
+    // A file the program has open under that full path or, with byNameToo, the same file name and
+    // extension in another folder; nothing is opened.
+    virtual CResFile* FindOpenFile(const CString& /*path*/, BOOL /*byNameToo*/) { return nullptr; }
+    // A library the person chose: opened, kept in the program's library list and shown on its toolbar.
+    virtual CResFile* AddLibrary(const CString& /*path*/) { return nullptr; }
+    // The container of the open document whose object list holds the graphic.
+    virtual CResFile* FindContainerOfObject(const CGraphic* /*graphic*/) { return nullptr; }
+};
+
+// The installed host, or a plain one that finds nothing.
+CImageGraphicHost* QyImageGraphicHost();
+// nullptr goes back to the plain host.
+void QySetImageGraphicHost(CImageGraphicHost* host);
