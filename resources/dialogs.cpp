@@ -347,7 +347,8 @@ QyDialogTemplate DirPicker() {
                       List(IDC_PICKER_FILE_LIST, 6, 32, 90, 68, fileList),
                       Label("&Folders:", IDC_STATIC, 110, 6, 96, 9),
                       Label("", IDC_PICKER_CURRENT_FOLDER, 110, 16, 96, 9, SS_LEFT | SS_NOPREFIX),
-                      List(IDC_PICKER_FOLDER_LIST, 110, 32, 96, 68, fileList),
+                      // Unsorted: the levels above the folder come first, then what it holds.
+                      List(IDC_PICKER_FOLDER_LIST, 110, 32, 96, 68, fileList & ~LBS_SORT),
                       Label("List files of &type:", IDC_PICKER_TYPE_LABEL, 6, 104, 90, 9),
                       Control(QY_CLASS_COMBOBOX, "", IDC_PICKER_TYPE_COMBO, combo, 6, 114, 90, 36),
                       Label("Dri&ves:", IDC_PICKER_DRIVE_LABEL, 110, 104, 96, 9),

@@ -299,7 +299,9 @@ bool MatchFileName(const CString& pattern, const CString& name) {
     return Match(p.GetString(), s.GetString());
 }
 
-BOOL ListFolderFiles(const CString& folder, const CString& pattern, std::vector<CString>* names) {
+namespace {
+
+BOOL ListFolderEntries(const CString& folder, bool folders, const CString& pattern, std::vector<CString>* names) {
     names->clear();
     const std::string fsFolder = FileSystemPath(folder.IsEmpty() ? CString(".") : folder);
     DIR* d = opendir(fsFolder.c_str());
@@ -310,12 +312,22 @@ BOOL ListFolderFiles(const CString& folder, const CString& pattern, std::vector<
         if (Utf8From1252(name) != e->d_name) continue;  // not openable again through a CString path
         if (!MatchFileName(pattern, name)) continue;
         struct stat st;
-        if (fstatat(dirfd(d), e->d_name, &st, 0) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (fstatat(dirfd(d), e->d_name, &st, 0) != 0 || S_ISDIR(st.st_mode) != folders) continue;
         names->push_back(name);
     }
     closedir(d);
     std::sort(names->begin(), names->end(), NameLess);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL ListFolderFiles(const CString& folder, const CString& pattern, std::vector<CString>* names) {
+    return ListFolderEntries(folder, false, pattern, names);
+}
+
+BOOL ListSubfolders(const CString& folder, std::vector<CString>* names) {
+    return ListFolderEntries(folder, true, "*", names);
 }
 
 DWORD GetTempPath(DWORD size, LPSTR buffer) {

@@ -68,6 +68,8 @@ bool MatchFileName(const CString& pattern, const CString& name);
 // then byte order) so that every run lists them alike. Folders, names beginning with "." and names
 // that Windows-1252 cannot hold are left out. FALSE when the folder cannot be read.
 BOOL ListFolderFiles(const CString& folder, const CString& pattern, std::vector<CString>* names);
+// The same for the folders inside a folder.
+BOOL ListSubfolders(const CString& folder, std::vector<CString>* names);
 
 // TMPDIR when it is an absolute path, else /tmp, with a trailing "/". Length rules as GetCurrentDirectory.
 DWORD GetTempPath(DWORD size, LPSTR buffer);
