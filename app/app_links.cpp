@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/editing_links.h"
+#include "app/popup_grid.h"
 #include "app/qly_app.h"
 #include "app/view_link.h"
 #include "document/qly_doc.h"
@@ -22,6 +23,8 @@ QyDocCalls& QyDocumentCalls() {
             CResFile* file = doc->GetContainerFile();
             return file ? file->GetFilePath() : CString();
         };
+        c.setSelectionFill = [](CQlyDoc* doc, const LOGBRUSH& fill) { doc->SetSelectionFill(fill); };
+        c.setSelectionLine = [](CQlyDoc* doc, const LOGPEN& pen) { doc->SetSelectionLine(pen); };
         return c;
     }();
     return calls;
@@ -71,6 +74,12 @@ CResFile* CQlyAppDocHost::FindContainerOfObject(const CGraphic* graphic) {
     CQlyDoc* doc = m_app.FindDocumentOfObject(const_cast<CGraphic*>(graphic));
     return doc ? doc->GetContainerFile() : nullptr;
 }
+
+CColorPopupGrid* CQlyAppDocHost::OpenColorGrid(CWnd* owner, UINT commandId, POINT screen) {
+    return QyOpenColorGrid(owner, commandId, screen);
+}
+
+BOOL CQlyAppDocHost::CloseColorGrid(CColorPopupGrid* grid, COLORREF* color) { return QyCloseColorGrid(&grid, color); }
 
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();

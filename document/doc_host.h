@@ -1,6 +1,6 @@
 // What the document asks of the application object: its register of open documents, the program
-// directory, the new-document defaults, the current tool and the Action Control. The application
-// implements it and installs it once; without one the document works alone (tests give a fake).
+// directory, the new-document defaults, the current tool, the Action Control and the colour grid. The
+// application implements it and installs it once; without one the document works alone (tests give a fake).
 #pragma once
 
 #include "document/doc_records.h"
@@ -9,7 +9,9 @@
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 
+class CColorPopupGrid;
 class CQlyDoc;
+class CWnd;
 
 // It answers the image objects' questions too: installing it installs it for them.
 class CQlyDocHost : public CImageGraphicHost {
@@ -33,6 +35,11 @@ public:
     // The text font and colour new text takes; the plain host keeps them itself.
     virtual void GetDefaultFont(LOGFONT* font, COLORREF* color);
     virtual void SetDefaultFont(const LOGFONT* font, COLORREF color);
+    // The colour grid of the Ctrl + right button, open at a screen point and posting the command to the
+    // owner; NULL when none can be shown (the plain host shows none).
+    virtual CColorPopupGrid* OpenColorGrid(CWnd* /*owner*/, UINT /*commandId*/, POINT /*screen*/) { return nullptr; }
+    // Destroys the grid; TRUE with the colour of its current cell when one was chosen.
+    virtual BOOL CloseColorGrid(CColorPopupGrid* /*grid*/, COLORREF* /*color*/) { return FALSE; }
 
 private:
     LOGFONT m_lfFont{};

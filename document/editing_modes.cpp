@@ -404,18 +404,26 @@ void CQlyDoc::HandleRButtonDown(CPoint point, CWnd* view, UINT flags) {
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, view);
         return;
     }
-    CObjectNode* node = m_pHead->HitTest(&point);
-    if (!node) return;
-    CGraphic* graphic = node->GetGraphic();
-    if (!graphic || !graphic->IsShape()) {
-        MessageBeep(MB_ICONASTERISK);
-        return;
+    // One colour grid at a time.
+    if (m_pColorPopup) return;
+    UINT command = ID_BACKGROUND_COLOR_PICKED;
+    if (CObjectNode* node = m_pHead->HitTest(&point)) {
+        CGraphic* graphic = node->GetGraphic();
+        if (!graphic || !graphic->IsShape()) {
+            MessageBeep(MB_ICONASTERISK);
+            return;
+        }
+        CClientDC dc(view);
+        const int tool = CurrentTool();
+        if (!(flags & MK_SHIFT)) m_pHead->DeselectAll(&dc, tool);
+        if (!node->IsSelected()) {
+            node->SetSelected(TRUE);
+            node->DrawHandles(&dc, tool);
+        }
+        command = ID_OBJECT_COLOR_PICKED;
     }
-    CClientDC dc(view);
-    const int tool = CurrentTool();
-    if (!(flags & MK_SHIFT)) m_pHead->DeselectAll(&dc, tool);
-    if (!node->IsSelected()) {
-        node->SetSelected(TRUE);
-        node->DrawHandles(&dc, tool);
-    }
+    CPoint screen = point;
+    view->ClientToScreen(&screen);
+    m_pColorPopup = QyDocHost()->OpenColorGrid(view, command, screen);
+    if (m_pColorPopup) m_nMode = MODE_COLOR_POPUP;
 }

@@ -25,6 +25,8 @@ BEGIN_MESSAGE_MAP(CQlyDoc, CDocument)
     ON_COMMAND(ID_OBJECTS_BRING_TO_FRONT, OnObjectsBringToFront)
     ON_COMMAND(ID_OBJECTS_MOVE_BACKWARD, OnObjectsMoveBackward)
     ON_COMMAND(ID_OBJECTS_MOVE_FORWARD, OnObjectsMoveForward)
+    ON_COMMAND(ID_BACKGROUND_COLOR_PICKED, OnBackgroundColorPicked)
+    ON_COMMAND(ID_OBJECT_COLOR_PICKED, OnObjectColorPicked)
 END_MESSAGE_MAP()
 
 CQlyDoc::CQlyDoc() {
@@ -45,6 +47,8 @@ CQlyDoc::CQlyDoc() {
 
 CQlyDoc::~CQlyDoc() {
     QyDocHost()->RemoveDocument(this);
+    // A colour grid still open would stay on the screen with nobody to close it.
+    if (m_pColorPopup) QyDocHost()->CloseColorGrid(m_pColorPopup, nullptr);
     // A document that never reached its close still takes its scratch file with it.
     CloseContainer();
     delete m_pUndoManager;

@@ -150,6 +150,16 @@ public:
     // The cursors over editable points and over the motion path being edited; FALSE when none was set.
     BOOL SetPointEditCursor(CPoint point);
     BOOL SetPathEditCursor(CPoint point);
+    // --- colours: the grid's picks, what the application's pen and fill give the selection, the frame
+    void SetSelectionFill(const LOGBRUSH& fill);
+    void SetSelectionLine(const LOGPEN& pen);
+    // No undo step and no modified flag; the frame is drawn again.
+    void SetBackgroundColor(COLORREF color);
+    // The frame buffer's pixel inside the applet, 0xFF000000 outside it.
+    COLORREF GetFramePixel(int x, int y) const;
+    CColorPopupGrid* GetColorPopup() const { return m_pColorPopup; }
+    afx_msg void OnBackgroundColorPicked();
+    afx_msg void OnObjectColorPicked();
     // Before the application's current tool changes.
     void OnToolChange(int newTool);
     // The one way into the list: the graphic becomes the frontmost object, alone selected.

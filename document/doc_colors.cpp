@@ -1,0 +1,77 @@
+// The document's colours: what the colour grid of the Ctrl + right button picks, the application's pen
+// and fill given to the selection, the background, and the frame's pixels for the eye dropper.
+#include "document/applet_view.h"
+#include "document/doc_host.h"
+#include "document/editing_modes.h"
+#include "document/qly_doc.h"
+#include "document/undo_manager.h"
+#include "images/dib_surface.h"
+#include "objects/object_node.h"
+
+void CQlyDoc::SetSelectionFill(const LOGBRUSH& fill) {
+    if (!m_pHead->FirstSelected()) return;
+    CView* view = GetFirstView();
+    m_pHead->InvalidateSelected(view);
+    m_bFrameDirty = TRUE;
+    m_pUndoManager->RecordFillChange(this);
+    m_pHead->SetBrushSelected(&fill);
+    m_pHead->InvalidateSelected(view);
+    m_bFrameDirty = TRUE;
+    QyDocHost()->UpdateActionControl(this);
+}
+
+void CQlyDoc::SetSelectionLine(const LOGPEN& pen) {
+    if (!m_pHead->FirstSelected()) return;
+    CView* view = GetFirstView();
+    m_pHead->InvalidateSelected(view);
+    m_bFrameDirty = TRUE;
+    m_pUndoManager->RecordLineChange(this);
+    m_pHead->SetPenSelected(&pen);
+    m_pHead->InvalidateSelected(view);
+    m_bFrameDirty = TRUE;
+    QyDocHost()->UpdateActionControl(this);
+}
+
+void CQlyDoc::SetBackgroundColor(COLORREF color) {
+    if (color == m_crBackground) return;
+    m_crBackground = color;
+    if (CAppletView* view = GetAppletView()) view->InvalidateFrame();
+    else m_bFrameDirty = TRUE;
+    QyDocHost()->UpdateActionControl(this);
+}
+
+COLORREF CQlyDoc::GetFramePixel(int x, int y) const {
+    SIZE applet{0, 0};
+    GetAppletSize(&applet);
+    if (!m_pFrameBuffer || x < 0 || y < 0 || x >= applet.cx || y >= applet.cy) return 0xFF000000;
+    return m_pFrameBuffer->GetPixel(x, y);
+}
+
+void CQlyDoc::OnBackgroundColorPicked() {
+    QyDocHost()->ResetToSelectTool();
+    if (m_pColorPopup) {
+        COLORREF color = 0;
+        CColorPopupGrid* grid = m_pColorPopup;
+        m_pColorPopup = nullptr;
+        if (QyDocHost()->CloseColorGrid(grid, &color)) SetBackgroundColor(color);
+    }
+    m_nMode = MODE_IDLE;
+    QyDocHost()->UpdateActionControl(this);
+}
+
+void CQlyDoc::OnObjectColorPicked() {
+    QyDocHost()->ResetToSelectTool();
+    if (!m_pColorPopup) return;
+    COLORREF color = 0;
+    CColorPopupGrid* grid = m_pColorPopup;
+    m_pColorPopup = nullptr;
+    if (QyDocHost()->CloseColorGrid(grid, &color) && m_pHead->FirstSelected()) {
+        CView* view = GetFirstView();
+        m_pHead->InvalidateSelected(view);
+        m_pUndoManager->RecordObjectChange(this, "Change Color");
+        m_pHead->SetFillColorSelected(color);
+        m_pHead->InvalidateSelected(view);
+        m_bFrameDirty = TRUE;
+    }
+    m_nMode = MODE_IDLE;
+}
