@@ -141,11 +141,11 @@ BOOL PopupGrid::PopUp(POINT p) {
     y = std::clamp(y, 0, std::max(0, screenHeight - height));
 
     LPCSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW));
-    if (!CreateEx(WS_EX_CLIENTEDGE | WS_EX_TOPMOST, cls, " ", WS_POPUP | WS_BORDER, x, y, width, height, mainHwnd,
-                  nullptr))
+    // The grid never takes the activation: the window it opened over keeps its focus and its interaction.
+    if (!CreateEx(WS_EX_CLIENTEDGE | WS_EX_TOPMOST | WS_EX_NOACTIVATE, cls, " ", WS_POPUP | WS_BORDER, x, y, width,
+                  height, mainHwnd, nullptr))
         return FALSE;
-    // Shown without taking the activation: the window it opened over keeps its focus.
-    ShowWindow(SW_SHOWNA);
+    ShowWindow(SW_SHOW);
     SetCapture();
     return TRUE;
 }

@@ -65,8 +65,8 @@ protected:
         const POINT screen = ScreenOf(m_view->m_hWnd, client);
         QtMouseAt(m_view->m_hWnd, QEvent::MouseButtonPress, screen, Qt::RightButton, Qt::RightButton,
                   Qt::ControlModifier);
-        QtMouseAt(m_view->m_hWnd, QEvent::MouseButtonRelease, screen, Qt::RightButton, Qt::NoButton,
-                  Qt::ControlModifier);
+        // Ctrl is let go with the button.
+        QtMouseAt(m_view->m_hWnd, QEvent::MouseButtonRelease, screen, Qt::RightButton);
     }
     // A left click on a cell of the open grid, or at a point outside it for cell 0.
     void PickCell(int cell) {
@@ -104,9 +104,9 @@ protected:
 TEST_F(ColorPopupViewTest, OverEmptySpaceTheGridSetsTheBackgroundWithoutAnUndoStep) {
     CtrlRightClick(POINT{200, 100});
     ASSERT_NE(m_doc->GetColorPopup(), nullptr);
-    fprintf(stderr, "focus %p view %p grid %p active %p\n", (void*)::GetFocus(), (void*)m_view->m_hWnd, (void*)m_doc->GetColorPopup()->m_hWnd, (void*)::GetActiveWindow());
     EXPECT_EQ(m_doc->GetMode(), 26);
     EXPECT_EQ(CWnd::GetCapture(), m_doc->GetColorPopup());
+    EXPECT_EQ(CWnd::GetFocus(), m_view);
     EXPECT_EQ(m_doc->GetColorPopup()->GetCommandId(), static_cast<UINT>(ID_BACKGROUND_COLOR_PICKED));
 
     PickCell(kRedCell);
