@@ -32,9 +32,10 @@ BOOL CProgressDlg::OnInitDialog() {
 }
 
 void CProgressDlg::ShowControls() {
+    if (!m_hWnd) return;
     UpdateData(FALSE);
     // The work that steps the bar runs no message loop, so the window paints now.
-    if (m_hWnd) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CProgressDlg::SetRange(int n) {

@@ -447,9 +447,12 @@ void CQlyView::OnDropFiles(HDROP drop) {
     if (count > 1) {
         CString caption("Import Progress");
         progress = std::make_unique<CProgressDlg>(IDD_PROGRESS, IDC_PROGRESS_BAR, IDC_PROGRESS_TEXT, &caption, this);
-        progress->Create();
-        progress->SetRange(static_cast<int>(count) + 1);
-        progress->ShowWindow(SW_SHOW);
+        if (progress->Create()) {
+            progress->SetRange(static_cast<int>(count) + 1);
+            progress->ShowWindow(SW_SHOW);
+        } else {
+            progress.reset();  // the import goes on without one
+        }
     }
     bool folderUsed = false;
     for (UINT i = 0; i < count; ++i) {

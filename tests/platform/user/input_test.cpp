@@ -108,6 +108,23 @@ TEST_F(InputTest, FocusMessagesNameTheOtherWindow) {
     EXPECT_EQ(GetFocus(), top);
 }
 
+TEST_F(InputTest, AWindowThatNeverActivatesLeavesTheActiveWindowAndFocusAlone) {
+    HWND work = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SetActiveWindow(work);
+    SetFocus(work);
+    HWND note = Make(WS_POPUP, 200, 0, 100, 100, nullptr, WS_EX_NOACTIVATE);
+    ShowWindow(note, SW_SHOW);
+    SetWindowPos(note, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Log().clear();
+    SendMouse(note, QEvent::MouseButtonPress, Qt::LeftButton, POINT{10, 10}, Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(note));
+    EXPECT_EQ(Only(WM_LBUTTONDOWN).size(), 1u);  // the click still arrives
+    EXPECT_EQ(GetActiveWindow(), work);
+    EXPECT_EQ(GetFocus(), work);
+    EXPECT_TRUE(Only(WM_ACTIVATE).empty());
+}
+
 TEST_F(InputTest, TestsSetTheKeyStateThemselves) {
     QySetKeyState(VK_SHIFT, true);
     EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
