@@ -152,11 +152,19 @@ int CImageGraphic::Load(const BYTE* data, int length) {
     std::memcpy(m_szLibraryPath, static_cast<LPCSTR>(path), static_cast<size_t>(path.GetLength()));
     m_nImageWidth = m_nImageHeight = 0;
     // A library image binds to a loaded library at once; anything else is found at the first draw.
-    m_pResFile = m_bFromLibrary ? QyImageGraphicHost()->FindOpenFile(CString(m_szLibraryPath), TRUE) : nullptr;
+    m_pResFile = m_bFromLibrary ? FindLoadedLibrary() : nullptr;
     return used;
 }
 
 // --- finding and decoding
+
+CResFile* CImageGraphic::FindLoadedLibrary() const {
+    CImageGraphicHost* host = QyImageGraphicHost();
+    const CString path(m_szLibraryPath);
+    if (CResFile* file = host->FindOpenFile(path, FALSE)) return file;
+    // The same library may be loaded from another folder: its file name and extension find it.
+    return host->FindOpenFile(PathFileName(path), TRUE);
+}
 
 CResFile* CImageGraphic::AskForLibrary() {
     CString question;
@@ -180,7 +188,7 @@ void CImageGraphic::FindContainer() {
     }
     // The stored path only ever names a library among the loaded ones: a document never makes the
     // program open a file of its choosing. Past that, the person is asked.
-    m_pResFile = host->FindOpenFile(CString(m_szLibraryPath), TRUE);
+    m_pResFile = FindLoadedLibrary();
     if (m_pResFile || g_searching) return;
     g_searching = true;
     m_pResFile = AskForLibrary();

@@ -84,6 +84,8 @@ private:
     // the bytes written, 0 (nothing changed) when the write failed.
     int Rebind(CResFile* target, const CDibSurface& image);
     void SetLibraryPath(LPCSTR path);
+    // The loaded library of the stored path, or of its file name and extension in another folder.
+    CResFile* FindLoadedLibrary() const;
     // The library chosen by the person when the stored one is not loaded.
     CResFile* AskForLibrary();
 

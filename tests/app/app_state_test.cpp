@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/app_links.h"
 #include "app/launch_with.h"
 #include "app/main_frame.h"
+#include "objects/image_graphic.h"
 #include "app/qly_app.h"
 #include "platform/base/paths.h"
 #include "platform/framework/common_dialogs.h"
@@ -220,6 +222,36 @@ TEST_F(AppStateTest, LibrariesAreFoundByPathWithoutCaseAndByName) {
     EXPECT_EQ(name, CString("Images.qyl"));
     m_app->GetLibraryName(2, name);
     EXPECT_TRUE(name.IsEmpty());
+}
+
+TEST_F(AppStateTest, ImageObjectsFindTheApplicationsLibrariesByTheirNames) {
+    CQlyAppDocHost host(*m_app);
+    QySetDocHost(&host);
+    const CString path = PathJoin(CString(m_dir.c_str()), "Images.qyl");
+    CResFile maker;
+    ASSERT_TRUE(maker.CreateResFile(path, TRUE));
+    const BYTE pixel[44] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0};
+    ASSERT_EQ(maker.AddRecord(RT_IMAGEBITS, 257, pixel, sizeof pixel), RESFILE_OK);
+    maker.CloseResFile();
+    CResFile* added = host.AddLibrary(path);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(m_app->GetLibrary(1), added);
+    EXPECT_EQ(host.AddLibrary(PathJoin(CString(m_dir.c_str()), "Missing.qyl")), nullptr);
+    EXPECT_EQ(m_app->GetLibrary(2), nullptr);
+
+    // A document made where the library lay in another folder.
+    CImageGraphic made(257, added);
+    std::vector<BYTE> record(static_cast<size_t>(made.GetStoredSize()));
+    made.Store(record.data());
+    const std::string moved = "/elsewhere/Images.qyl";
+    std::vector<BYTE> stored(record.begin(), record.begin() + 76);
+    for (int i = 0; i < 4; ++i) stored.push_back(static_cast<BYTE>(moved.size() >> (8 * i)));
+    stored.insert(stored.end(), moved.begin(), moved.end());
+    CImageGraphic loaded;
+    EXPECT_EQ(loaded.Load(stored.data(), static_cast<int>(stored.size())), static_cast<int>(stored.size()));
+    EXPECT_EQ(loaded.GetContainer(), added);
+    EXPECT_TRUE(QyShownLog().empty());
+    QySetDocHost(nullptr);
 }
 
 TEST_F(AppStateTest, LibraryButtonsTellTheirLibrarysNameCutTo79) {

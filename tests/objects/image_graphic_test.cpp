@@ -62,7 +62,7 @@ public:
         m_asked.push_back(path);
         for (CResFile* f : m_loaded) {
             if (f->GetFilePath().CompareNoCase(path) == 0) return f;
-            if (byNameToo && PathFileName(f->GetFilePath()).CompareNoCase(PathFileName(path)) == 0) return f;
+            if (byNameToo && PathFileName(f->GetFilePath()).CompareNoCase(path) == 0) return f;
         }
         return nullptr;
     }
