@@ -20,8 +20,9 @@ QyDocCalls& QyDocumentCalls() {
         c.getContainerFile = [](CQlyDoc* doc) { return doc->GetContainerFile(); };
         c.containsObject = [](CQlyDoc* doc, CGraphic* g) { return doc->GetHead()->FindByGraphic(g) != nullptr; };
         c.getContainerPath = [](CQlyDoc* doc) {
-            CResFile* file = doc->GetContainerFile();
-            return file ? file->GetFilePath() : CString();
+            CString path;
+            doc->GetContainerPath(path);
+            return path;
         };
         c.setSelectionFill = [](CQlyDoc* doc, const LOGBRUSH& fill) { doc->SetSelectionFill(fill); };
         c.setSelectionLine = [](CQlyDoc* doc, const LOGPEN& pen) { doc->SetSelectionLine(pen); };
@@ -85,8 +86,12 @@ void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();
     if (!app) {
         view.toggleColorPalette = nullptr;
+        view.importImageFile = nullptr;
         return;
     }
     view.toggleColorPalette = [app] { app->ToggleColorPalette(0); };
+    view.importImageFile = [](CQlyDoc* doc, LPCSTR path, DWORD kind) {
+        doc->ImportImageFile(CString(path), static_cast<int>(kind));
+    };
     QyLinkEditingController();
 }

@@ -451,21 +451,18 @@ BOOL CQlyDoc::SaveInto(const CString& target) {
         return FALSE;
     }
 
-    // The old container lets go of its name before the saved file is opened under it.
+    // The old container lets go of its name before the saved file is opened under it. The container
+    // object itself stays: image objects keep a pointer to it.
     const CString oldPath = m_pResFile->GetFilePath();
-    auto* saved = new CResFile;
+    BOOL reopened = FALSE;
     try {
         m_pResFile->CloseResFile();
-        if (!saved->OpenResFile(target, CFile::modeReadWrite | CFile::shareExclusive)) {
-            delete saved;
-            saved = nullptr;
-        }
+        reopened = m_pResFile->OpenResFile(target, CFile::modeReadWrite | CFile::shareExclusive);
     } catch (CException* e) {
         e->Delete();
-        delete saved;
-        saved = nullptr;
+        reopened = FALSE;
     }
-    if (!saved) {
+    if (!reopened) {
         // The applet is saved; work on in the old container rather than in none.
         if (!m_pResFile->OpenResFile(oldPath, CFile::modeReadWrite | CFile::shareExclusive)) {
             delete m_pResFile;
@@ -473,9 +470,7 @@ BOOL CQlyDoc::SaveInto(const CString& target) {
         }
         return TRUE;
     }
-    delete m_pResFile;
-    m_pResFile = saved;
-    if (m_bDeleteOnClose && saved->GetFilePath() != oldPath) DeleteFile(oldPath);
+    if (m_bDeleteOnClose && m_pResFile->GetFilePath() != oldPath) DeleteFile(oldPath);
     m_bDeleteOnClose = FALSE;
     return TRUE;
 }

@@ -50,6 +50,7 @@ public:
     // The first view as the applet's window; nullptr when there is none of that kind.
     CAppletView* GetAppletView() const;
     CResFile* GetContainerFile() const { return m_pResFile; }
+    void GetContainerPath(CString& out) const;
     BOOL IsScratch() const { return m_bDeleteOnClose; }
     // What the actions ask of their document.
     BOOL GetObjectName(LONG id, CString& name) const override;
@@ -74,6 +75,17 @@ public:
     int LoadParameters(LONG id, CParameterList* list);
     // id -1 takes a new one; the id used, or -1 when the record could not be written.
     LONG SaveParameters(CParameterList* list, LONG id);
+
+    // --- imported images
+    // code: the path's last four characters, lower-cased, as a little-endian word (".bmp", "jpeg"...).
+    // 0, or for a GIF file the decoder's last result.
+    int ImportImageFile(CString path, int code);
+    // Every image of the file becomes a cell of one new object.
+    int ImportGifFile(CString path);
+    // The packed surface as image record id of the container; the bytes written, 0 when none.
+    int WriteImageRecord(CDibSurface* surface, int id);
+    // Moves the object so that its centre is the applet's.
+    void CenterInFrame(CGraphic* graphic);
 
     // --- sounds, by index from 1 in the container's order
     int GetSoundCount();
@@ -202,6 +214,8 @@ protected:
     void RebuildFrame();
     BOOL CreateScratchContainer();
     void ScanProgramSounds();
+    // A new imported image object over records id onwards, centred and added.
+    CObjectNode* AddImportedImage(int id, int cells);
     void ApplyAppletDefaults();
     // Writes the document's records into a container; FALSE when anything could not be written.
     BOOL WriteDocumentRecords(CResFile* file);

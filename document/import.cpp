@@ -1,0 +1,167 @@
+// Image files made into objects of the applet: their pixels are written into the document's own
+// container as image records, so the document carries them from then on.
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "document/doc_host.h"
+#include "document/qly_doc.h"
+#include "images/dib_surface.h"
+#include "images/gif_decoder.h"
+#include "images/image_file.h"
+#include "images/image_palette.h"
+#include "images/utilities.h"
+#include "library/library_file.h"
+#include "objects/image_graphic.h"
+#include "objects/object_node.h"
+#include "storage/record_types.h"
+#include "storage/res_file.h"
+
+namespace {
+
+// A path's last four characters as the import commands compare them.
+constexpr DWORD PathCode(const char (&tail)[5]) {
+    return DWORD(BYTE(tail[0])) | DWORD(BYTE(tail[1])) << 8 | DWORD(BYTE(tail[2])) << 16 | DWORD(BYTE(tail[3])) << 24;
+}
+
+// Fills the 32-bit surface from the image file's pixels, its palette (when it has one) giving the
+// colour table.
+void ConvertImage(const CImageFile& file, CDibSurface* surface) {
+    const BITMAPINFOHEADER* header = file.GetInfoHeader();
+    CImagePalette* palette = file.GetPalette();
+    if (!palette || header->biBitCount > 8) {
+        surface->ConvertFromDib(header, file.GetBits(), file.GetBitsSize());
+        return;
+    }
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    info.header = *header;
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    // The table below always has room for every index of the depth.
+    info.header.biClrUsed = 0;
+    PALETTEENTRY entries[256] = {};
+    const int count = palette->GetEntryCount();
+    const UINT n = palette->GetPaletteEntries(0, count < 256 ? static_cast<UINT>(count) : 256u, entries);
+    for (UINT i = 0; i < n && i < 256; ++i)
+        info.colors[i] = RGBQUAD{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+    surface->ConvertFromDib(&info.header, file.GetBits(), file.GetBitsSize());
+}
+
+// Where a run of image records of any length can start: past the highest id in use, so that the
+// cells of one object stay consecutive whatever their number. Ids from 128 up, as everywhere.
+LONGLONG FreeRunStart(CResFile* file) {
+    LONGLONG highest = 127;
+    const LONG count = file->CountRecords(RT_IMAGEBITS);
+    for (LONG i = 1; i <= count; ++i) {
+        const LONG id = file->GetIdByIndex(RT_IMAGEBITS, i);
+        if (id > highest) highest = id;
+    }
+    // No room above the highest id: from the first free one, for as long as the ids stay free.
+    return highest < LONG_MAX ? highest + 1 : file->GetUnusedId(RT_IMAGEBITS);
+}
+
+// Delays in hundredths of a second become the animation's interval in milliseconds.
+int CellInterval(int delay) {
+    const LONGLONG ms = LONGLONG(delay) * 10;
+    if (ms < 10) return 10;
+    if (ms > 10000) return 9999;
+    return static_cast<int>(ms);
+}
+
+}  // namespace
+
+void CQlyDoc::GetContainerPath(CString& out) const { out = m_pResFile ? m_pResFile->GetFilePath() : CString(); }
+
+int CQlyDoc::WriteImageRecord(CDibSurface* surface, int id) {
+    if (!m_pResFile || !surface) return 0;
+    QyBeginWaitCursor();
+    const LONG written = QyWriteImageRecord(m_pResFile, id, *surface);
+    QyEndWaitCursor();
+    return static_cast<int>(written);
+}
+
+void CQlyDoc::CenterInFrame(CGraphic* graphic) {
+    CRect applet;
+    if (CView* view = GetFirstView()) {
+        view->GetClientRect(&applet);
+    } else {
+        SIZE size;
+        GetAppletSize(&size);
+        applet.SetRect(0, 0, size.cx, size.cy);
+    }
+    const CRect rect = graphic->GetRect();
+    const std::unique_ptr<POINT> frameCentre(RectCenter(&applet));
+    const std::unique_ptr<POINT> objectCentre(RectCenter(&rect));
+    const POINT delta{frameCentre->x - objectCentre->x, frameCentre->y - objectCentre->y};
+    graphic->Offset(&delta);
+}
+
+CObjectNode* CQlyDoc::AddImportedImage(int id, int cells) {
+    auto image = std::make_unique<CImageGraphic>(id, m_pResFile);
+    image->SetFromLibrary(FALSE);
+    image->SetCellCount(cells);
+    CenterInFrame(image.get());
+    return AddObject(std::move(image));
+}
+
+int CQlyDoc::ImportImageFile(CString path, int code) {
+    int format = CImageFile::formatUnknown;
+    switch (static_cast<DWORD>(code)) {
+    case PathCode(".bmp"):
+    case PathCode(".dib"): format = CImageFile::formatBmp; break;
+    case PathCode(".jpg"):
+    case PathCode("jpeg"): format = CImageFile::formatJpeg; break;
+    case PathCode(".gif"): return ImportGifFile(path);
+    default: return 0;
+    }
+    QyDocHost()->ResetToSelectTool();
+    if (!m_pResFile) return 0;
+    CDibSurface surface;
+    {
+        CImageFile file;
+        if (!file.ReadFile(path, format) || !file.IsValid() || !file.GetInfoHeader()) return 0;
+        if (surface.Create(file.GetWidth(), file.GetHeight(), 32, TRUE) != 0) return 0;
+        ConvertImage(file, &surface);
+    }
+    const LONG id = m_pResFile->GetUnusedId(RT_IMAGEBITS);
+    // An object without its record would show whatever picture a later import puts under that id.
+    if (WriteImageRecord(&surface, id) == 0) return 0;
+    // One picture is one cell, whatever records follow its id.
+    AddImportedImage(id, 1);
+    return 0;
+}
+
+int CQlyDoc::ImportGifFile(CString path) {
+    if (!m_pResFile) return 0;
+    CGifDecoder decoder(path);
+    const LONGLONG start = FreeRunStart(m_pResFile);
+    CObjectNode* node = nullptr;
+    int cells = 0;
+    int result = 0;
+    for (int k = 1; (result = decoder.Decode(k)) == 0; ++k) {
+        if (decoder.GetPackedSize() == 0) continue;
+        // Cells are read from consecutive ids: the import ends where the run does.
+        const LONGLONG id = start + cells;
+        if (id > LONG_MAX || m_pResFile->TestRecord(RT_IMAGEBITS, static_cast<LONG>(id)) == RESFILE_OK) break;
+        if (WriteImageRecord(decoder.GetSurface(), static_cast<int>(id)) == 0) break;
+        ++cells;
+        if (!node) node = AddImportedImage(static_cast<int>(id), 1);
+        if (!node) break;
+        // The person sees the images arrive.
+        if (CView* view = GetFirstView()) {
+            CClientDC dc(view);
+            node->DrawCell(&dc, cells, FALSE);
+        }
+    }
+    if (!node) return result;
+    // The cells are the images written, also when the file broke off after some of them.
+    if (auto* image = dynamic_cast<CImageGraphic*>(node->GetGraphic())) image->SetCellCount(cells);
+    if (decoder.m_bTransparent && decoder.m_nTransparent >= 0 && decoder.m_nTransparent < 256)
+        node->SetKeyColor(decoder.GetTransparentColorRef());
+    if (cells > 1) node->SetCellsAndInterval(cells, CellInterval(decoder.m_nDelay));
+    node->Invalidate(GetFirstView());
+    m_bFrameDirty = TRUE;
+    return result;
+}

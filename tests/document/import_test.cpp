@@ -1,0 +1,261 @@
+// Importing BMP, JPEG and GIF files made here into documents: records written, the object made, its
+// cells and animation, the key colour of a transparent GIF, and what survives a save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "images/dib_surface.h"
+#include "objects/animation_settings.h"
+#include "objects/image_graphic.h"
+#include "storage/record_types.h"
+#include "tests/document/doc_fixture.h"
+#include "tests/images/bmp_fixtures.h"
+#include "tests/images/gif_fixtures.h"
+#include "tests/images/jpeg_fixtures.h"
+#include "tests/objects/support.h"
+
+namespace {
+
+constexpr DWORD kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+constexpr int Code(const char (&tail)[5]) {
+    return static_cast<int>(DWORD(BYTE(tail[0])) | DWORD(BYTE(tail[1])) << 8 | DWORD(BYTE(tail[2])) << 16 |
+                            DWORD(BYTE(tail[3])) << 24);
+}
+
+// A host that knows the documents of the test, as the application knows its open ones.
+class ImportHost : public FakeHost {
+public:
+    CResFile* FindContainerOfObject(const CGraphic* graphic) override {
+        for (CQlyDoc* doc : *m_docs)
+            if (doc->GetHead()->FindByGraphic(graphic)) return doc->GetContainerFile();
+        return nullptr;
+    }
+    std::vector<CQlyDoc*>* m_docs = nullptr;
+};
+
+// The pixel (x, y from the top) of an image record, 0x00RRGGBB.
+DWORD RecordPixel(CResFile* file, LONG id, int x, int y) {
+    const LONG size = file->GetRecordSize(RT_IMAGEBITS, id);
+    void* record = file->ReadRecord(RT_IMAGEBITS, id);
+    if (!record) return 0xDEAD;
+    CDibSurface s;
+    const size_t read = s.ReadPacked(record, static_cast<size_t>(size));
+    file->FreeRecord(record);
+    if (!read) return 0xDEAD;
+    const COLORREF c = s.GetPixel(x, y);
+    return DWORD(GetRValue(c)) << 16 | DWORD(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+// A 2 x 2 GIF of one image per colour, each of one colour, with the delay given.
+std::string Gif(const std::vector<DWORD>& colours, int delay, int transparentIndex = -1) {
+    fixtures::GifBuilder gif(2, 2, {kRed, kGreen, kBlue, 0x000000});
+    for (DWORD c : colours) {
+        const uint8_t index = c == kRed ? 0 : c == kGreen ? 1 : 2;
+        gif.Control(transparentIndex >= 0 ? 1 : 0, delay, transparentIndex >= 0 ? transparentIndex : 0);
+        gif.Image(0, 0, 2, 2, {index, index, index, index}, {}, false, 2);
+    }
+    const fixtures::Bytes b = gif.Trailer();
+    return std::string(b.begin(), b.end());
+}
+
+class ImportTest : public DocTest {
+protected:
+    void SetUp() override {
+        DocTest::SetUp();
+        m_importHost.m_dir = m_host.m_dir;
+        m_importHost.m_defaults = m_host.m_defaults;
+        m_importHost.m_docs = &m_docs;
+        QySetDocHost(&m_importHost);
+    }
+    CQlyDoc* NewDoc() {
+        CQlyDoc* doc = Doc();
+        EXPECT_TRUE(doc->OnNewDocument());
+        return doc;
+    }
+    std::string File(const char* name, const std::string& bytes) {
+        const std::string path = Path(name);
+        WriteBytes(path, bytes);
+        return path;
+    }
+    static int CountObjects(CQlyDoc* doc) {
+        int n = 0;
+        for (CObjectNode* node = doc->GetHead()->GetNext(); node && node->IsObject(); node = node->GetNext()) ++n;
+        return n;
+    }
+    static CImageGraphic* TopImage(CQlyDoc* doc) {
+        CObjectNode* top = doc->GetHead()->GetNext();
+        return top && top->IsObject() ? dynamic_cast<CImageGraphic*>(top->GetGraphic()) : nullptr;
+    }
+    // Two records of some earlier imports.
+    static void UseIds(CQlyDoc* doc, std::initializer_list<LONG> ids) {
+        const BYTE bytes[4] = {1, 2, 3, 4};
+        for (LONG id : ids) ASSERT_EQ(doc->GetContainerFile()->AddRecord(RT_IMAGEBITS, id, bytes, 4), RESFILE_OK);
+    }
+
+    ImportHost m_importHost;
+};
+
+}  // namespace
+
+TEST_F(ImportTest, AThreeImageGifBecomesOneObjectOfThreeCellsAfterTheUsedIds) {
+    CQlyDoc* doc = NewDoc();
+    UseIds(doc, {128, 129});
+    const std::string path = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
+    EXPECT_EQ(doc->ImportImageFile(CString(path.c_str()), Code(".gif")), 1);
+    CResFile* file = doc->GetContainerFile();
+    EXPECT_EQ(file->CountRecords(RT_IMAGEBITS), 5);
+    EXPECT_EQ(RecordPixel(file, 130, 0, 0), kRed);
+    EXPECT_EQ(RecordPixel(file, 131, 1, 1), kGreen);
+    EXPECT_EQ(RecordPixel(file, 132, 0, 1), kBlue);
+
+    ASSERT_EQ(CountObjects(doc), 1);
+    CObjectNode* node = doc->GetHead()->GetNext();
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetImageId(), 130);
+    EXPECT_EQ(image->GetCellCount(), 3);
+    EXPECT_FALSE(image->IsFromLibrary());
+    EXPECT_EQ(node->GetAnimatedCellCount(), 3);
+    EXPECT_EQ(node->GetAnimation()->GetInterval(), 50);
+    EXPECT_TRUE(node->IsSelected());
+    EXPECT_FALSE(image->HasKeyColor());
+    // Centred in the 430 x 230 applet.
+    EXPECT_EQ(image->GetRect(), CRect(214, 114, 216, 116));
+}
+
+TEST_F(ImportTest, FramesStayConsecutiveWhenFreeIdsLieBelowUsedOnes) {
+    CQlyDoc* doc = NewDoc();
+    UseIds(doc, {128, 130});
+    const std::string path = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
+    doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetImageId(), 131);
+    CResFile* file = doc->GetContainerFile();
+    EXPECT_EQ(file->TestRecord(RT_IMAGEBITS, 129), RESFILE_NOTFOUND);
+    EXPECT_EQ(RecordPixel(file, 133, 0, 0), kBlue);
+}
+
+TEST_F(ImportTest, FrameDelaysBecomeIntervalsWithinTheirLimits) {
+    const struct {
+        int delay, ms;
+    } cases[] = {{5, 50}, {0, 10}, {1000, 10000}, {2000, 9999}};
+    for (const auto& c : cases) {
+        CQlyDoc* doc = NewDoc();
+        const std::string path = File("two.gif", Gif({kRed, kBlue}, c.delay));
+        doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+        CObjectNode* node = doc->GetHead()->GetNext();
+        ASSERT_NE(node->GetAnimation(), nullptr) << c.delay;
+        EXPECT_EQ(node->GetAnimation()->GetInterval(), c.ms) << c.delay;
+        EXPECT_EQ(node->GetAnimatedCellCount(), 2);
+    }
+}
+
+TEST_F(ImportTest, ASingleImageGifMakesOneCellAndNoAnimation) {
+    CQlyDoc* doc = NewDoc();
+    const std::string path = File("one.gif", Gif({kGreen}, 7));
+    EXPECT_EQ(doc->ImportImageFile(CString(path.c_str()), Code(".gif")), 1);
+    ASSERT_EQ(CountObjects(doc), 1);
+    EXPECT_EQ(TopImage(doc)->GetCellCount(), 1);
+    EXPECT_EQ(doc->GetHead()->GetNext()->GetAnimation(), nullptr);
+}
+
+TEST_F(ImportTest, ATransparentGifKeysOutExactlyItsTransparentPixels) {
+    CQlyDoc* doc = NewDoc();
+    fixtures::GifBuilder gif(2, 1, {kRed, kGreen, kBlue, 0x000000});
+    gif.Control(1, 0, 1).Image(0, 0, 2, 1, {0, 1}, {}, false, 2);
+    const fixtures::Bytes b = gif.Trailer();
+    const std::string path = File("key.gif", std::string(b.begin(), b.end()));
+    doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->HasKeyColor());
+    EXPECT_EQ(image->GetKeyColor(), RGB(0, 255, 0));
+    image->SetRect(0, 0, 2, 1);
+    Surface surface(2, 1, 0x808080);
+    image->Draw(surface.Dc());
+    EXPECT_EQ(surface.At(0, 0), kRed);
+    EXPECT_EQ(surface.At(1, 0), 0x808080u);
+    const POINT key{1, 0};
+    EXPECT_FALSE(image->HitTest(&key));
+}
+
+TEST_F(ImportTest, BmpAndJpegFilesBecomeSingleCellImportedImages) {
+    CQlyDoc* doc = NewDoc();
+    // An 8-bit BMP of a palette; a record at the id after it belongs to something else.
+    const fixtures::Picture picture = fixtures::ColourPicture(3, 2, 4);
+    fixtures::BmpFile bmp;
+    bmp.width = 3, bmp.height = 2, bmp.bits = 8, bmp.colors = picture.palette, bmp.clrUsed = 4;
+    bmp.pixels = fixtures::EncodeRows(picture, 8, false);
+    UseIds(doc, {129});
+    const std::string bmpPath = File("tile.BMP", bmp.Text());
+    EXPECT_EQ(doc->ImportImageFile(CString(bmpPath.c_str()), Code(".bmp")), 0);
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetImageId(), 128);
+    EXPECT_EQ(image->GetCellCount(), 1);
+    EXPECT_EQ(image->GetTypeName(), CString("Import"));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(RecordPixel(doc->GetContainerFile(), 128, x, y), picture.Color(x, y));
+    EXPECT_EQ(m_importHost.m_resets, 1);
+
+    // photo.JPEG arrives with the code of "jpeg".
+    const std::string jpegPath = Path("photo.JPEG");
+    ASSERT_TRUE(fixtures::WriteJpeg(jpegPath, 8, 6, false, [](int, int) { return 0x3060C0u; }));
+    doc->ImportImageFile(CString(jpegPath.c_str()), Code("jpeg"));
+    ASSERT_EQ(CountObjects(doc), 2);
+    CImageGraphic* photo = TopImage(doc);
+    EXPECT_EQ(photo->GetImageId(), 130);
+    EXPECT_EQ(photo->GetRect().Width(), 8);
+    EXPECT_EQ(photo->GetRect().Height(), 6);
+    const DWORD p = RecordPixel(doc->GetContainerFile(), 130, 4, 3);
+    EXPECT_NEAR(int(p >> 16), 0x30, 12);
+    EXPECT_NEAR(int(p >> 8 & 0xFF), 0x60, 12);
+    EXPECT_NEAR(int(p & 0xFF), 0xC0, 12);
+}
+
+TEST_F(ImportTest, AnUnreadableImageAddsNothing) {
+    CQlyDoc* doc = NewDoc();
+    const std::string junk = File("junk.bmp", "not a picture at all");
+    const std::string fakeGif = File("junk.gif", "GIF88a not really");
+    const std::string cut = File("cut.gif", Gif({kRed}, 0).substr(0, 20));
+    EXPECT_EQ(doc->ImportImageFile(CString(junk.c_str()), Code(".bmp")), 0);
+    EXPECT_EQ(doc->ImportImageFile(CString(junk.c_str()), Code(".jpg")), 0);
+    EXPECT_EQ(doc->ImportImageFile(CString(Path("missing.dib").c_str()), Code(".dib")), 0);
+    EXPECT_EQ(doc->ImportImageFile(CString(fakeGif.c_str()), Code(".gif")), -1);
+    EXPECT_EQ(doc->ImportImageFile(CString(cut.c_str()), Code(".gif")), -36);
+    EXPECT_EQ(doc->ImportImageFile(CString(junk.c_str()), Code(".png")), 0);
+    EXPECT_EQ(CountObjects(doc), 0);
+    EXPECT_EQ(doc->GetContainerFile()->CountRecords(RT_IMAGEBITS), 0);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ImportTest, ImportedImagesDrawFromTheSavedAndReopenedDocument) {
+    CQlyDoc* doc = NewDoc();
+    const std::string path = File("walk.gif", Gif({kRed, kGreen}, 5));
+    doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    image->SetRect(0, 0, 2, 2);
+    const std::string saved = Path("saved.qly");
+    ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
+    // The object draws on after the save, from the saved file.
+    Surface before(2, 2);
+    image->DrawCell(before.Dc(), 2, FALSE);
+    EXPECT_EQ(before.At(0, 0), kGreen);
+    doc->OnCloseDocument();
+
+    CQlyDoc* opened = Doc();
+    ASSERT_TRUE(opened->OnOpenDocument(saved.c_str()));
+    CImageGraphic* back = TopImage(opened);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetImageId(), 128);
+    EXPECT_EQ(back->GetCellCount(), 2);
+    EXPECT_EQ(opened->GetHead()->GetNext()->GetAnimatedCellCount(), 2);
+    Surface after(2, 2);
+    back->Draw(after.Dc());
+    EXPECT_EQ(after.At(1, 1), kRed);
+    EXPECT_EQ(back->GetContainer(), opened->GetContainerFile());
+}
