@@ -87,11 +87,16 @@ void QyLinkApplication(CQlyApp* app) {
     if (!app) {
         view.toggleColorPalette = nullptr;
         view.importImageFile = nullptr;
+        view.createNumberedLibrary = nullptr;
         return;
     }
     view.toggleColorPalette = [app] { app->ToggleColorPalette(0); };
     view.importImageFile = [](CQlyDoc* doc, LPCSTR path, DWORD kind) {
         doc->ImportImageFile(CString(path), static_cast<int>(kind));
+    };
+    view.createNumberedLibrary = [app](const CString& path, const CString& folder) {
+        CString images = folder;
+        app->CreateNumberedLibrary(path, &images);
     };
     QyLinkEditingController();
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/library_maker.h"
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
@@ -70,6 +71,56 @@ void CQlyApp::RebuildLibraryToolBar() {
 
 void CQlyApp::OnLibraryAddToToolbar() {
     if (AddLibrary(nullptr)) RebuildLibraryToolBar();
+}
+
+// ---- The library maker ----
+
+BOOL CQlyApp::RunLibraryMaker(const std::function<BOOL(CLibraryMaker*)>& operation) {
+    if (CLibraryMaker* maker = m_pLibraryMaker)
+        return maker->ReplaceLibrary([&] { return operation(maker); });
+    auto* maker = new CLibraryMaker;
+    maker->SetOwner(m_pMainWnd);
+    if (!operation(maker)) {
+        if (maker->GetSafeHwnd())
+            maker->DestroyWindow();  // the frame deletes itself with its window
+        else
+            delete maker;
+        return FALSE;
+    }
+    m_pLibraryMaker = maker;
+    return TRUE;
+}
+
+void CQlyApp::OnLibraryNew() {
+    RunLibraryMaker([](CLibraryMaker* maker) { return maker->NewLibrary(nullptr); });
+}
+
+void CQlyApp::OnLibraryEdit() {
+    RunLibraryMaker([](CLibraryMaker* maker) { return maker->OpenLibrary(nullptr); });
+}
+
+BOOL CQlyApp::EditLibrary(CResFile* library) {
+    return RunLibraryMaker([library](CLibraryMaker* maker) { return maker->OpenLibrary(library); });
+}
+
+BOOL CQlyApp::CreateNumberedLibrary(CString path, CString* folder) {
+    // The free name is taken by creating it (Images.qyl, Images2.qyl ... Images100.qyl), so no other
+    // file can appear between looking and making.
+    const CString stem = path.GetLength() >= 4 ? path.Left(path.GetLength() - 4) : path;
+    CString freePath;
+    if (CreateNumberedFile(stem, ".qyl", 2, 100, TRUE, &freePath) < 0) {
+        AfxMessageBox(IDS_LIBRARY_CREATE_FAILED);
+        return FALSE;
+    }
+    if (!RunLibraryMaker([&freePath](CLibraryMaker* maker) { return maker->NewLibrary(freePath); })) {
+        DeleteFile(freePath);
+        return FALSE;
+    }
+    if (folder && m_pLibraryMaker) {
+        m_pLibraryMaker->UpdateWindow();
+        m_pLibraryMaker->ImportFolder(*folder, nullptr);
+    }
+    return TRUE;
 }
 
 // ---- Applet defaults ----

@@ -2,6 +2,7 @@
 // libraries, status note, floating windows, cursors) and its start-up.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/doc_link.h"
@@ -85,6 +86,13 @@ public:
     CResFileList* GetLibraries() const { return m_pLibraries; }
     void RebuildLibraryToolBar();
 
+    // The library maker: Library > New..., Library > Edit..., a loaded library to edit, and a new
+    // library numbered after path ("Images2.qyl"...) filled from a folder's images.
+    afx_msg void OnLibraryNew();
+    afx_msg void OnLibraryEdit();
+    BOOL EditLibrary(CResFile* library);
+    BOOL CreateNumberedLibrary(CString path, CString* folder);
+
     // Applet defaults, in the defaults file of the program directory.
     void LoadAppletDefaults(LONG record[QY_APPLET_DEFAULTS_SLOTS]);
     void SaveAppletDefaults(const LONG record[QY_APPLET_DEFAULTS_SLOTS]);
@@ -145,6 +153,9 @@ protected:
     // The main window start-up makes; tests make one that fails.
     virtual CMainFrame* NewMainFrame();
     void ChooseTool(UINT tool);
+    // Runs the operation on the open maker in place of its library, or on a new maker that is dropped
+    // again when the operation fails.
+    BOOL RunLibraryMaker(const std::function<BOOL(CLibraryMaker*)>& operation);
     CMainFrame* GetMainFrame() const;
     // Bytes of the open-document block.
     size_t m_nDocumentBlock = 0;

@@ -62,21 +62,21 @@ CDibSurface* DibSurfaceFromPackedBlock(const void* block, size_t cbBlock) {
     return surface;
 }
 
+CDibSurface* DibSurfaceFromGlobalBlock(HANDLE block) {
+    const void* bytes = block ? GlobalLock(block) : nullptr;
+    if (!bytes) return nullptr;
+    CDibSurface* surface = DibSurfaceFromPackedBlock(bytes, GlobalSize(block));
+    GlobalUnlock(block);
+    return surface;
+}
+
 CDibSurface* ReadClipboardDibFor(HWND owner) {
     if (!OpenClipboard(owner)) return nullptr;
     QyBeginWaitCursor();
     UINT format = 0;
     while ((format = EnumClipboardFormats(format)) != 0 && format != CF_DIB) {
     }
-    CDibSurface* surface = nullptr;
-    if (format == CF_DIB) {
-        if (HGLOBAL block = GetClipboardData(CF_DIB)) {
-            if (const void* bytes = GlobalLock(block)) {
-                surface = DibSurfaceFromPackedBlock(bytes, GlobalSize(block));
-                GlobalUnlock(block);
-            }
-        }
-    }
+    CDibSurface* surface = format == CF_DIB ? DibSurfaceFromGlobalBlock(GetClipboardData(CF_DIB)) : nullptr;
     CloseClipboard();
     QyEndWaitCursor();
     return surface;

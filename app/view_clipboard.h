@@ -12,6 +12,9 @@ class CDibSurface;
 // we convert or names more bytes (colour table or rows) than the block holds. The caller deletes it.
 CDibSurface* DibSurfaceFromPackedBlock(const void* block, size_t cbBlock);
 
+// The same for a clipboard block: NULL when it cannot be locked or believed.
+CDibSurface* DibSurfaceFromGlobalBlock(HANDLE block);
+
 // The clipboard's CF_DIB entry, opened for the window, as a new 32-bit surface; NULL when the clipboard
 // cannot be opened, holds no CF_DIB, or its block cannot be had, locked or believed.
 CDibSurface* ReadClipboardDibFor(HWND owner);

@@ -1,5 +1,6 @@
 #include "library/library_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,14 +15,24 @@ RECT QyLibraryLayout::CellRect(int n) const {
 }
 
 int QyLibraryLayout::CellAt(int x, int y) const {
-    return (y / CellHeight()) * columns + x / CellWidth() + 1;
+    if (CellWidth() < 1 || CellHeight() < 1) return 0;
+    // The pixels past the last whole cell (a sheet that the cells do not divide evenly) count to it.
+    const int column = std::min(x / CellWidth(), static_cast<int>(columns) - 1);
+    const int row = std::min(y / CellHeight(), static_cast<int>(rows) - 1);
+    return row * columns + column + 1;
+}
+
+bool QyLibraryLayout::IsUsable() const {
+    return sheetWidth >= 1 && sheetWidth <= QY_LIBRARY_MAX_SHEET_SIDE && sheetHeight >= 1 &&
+           sheetHeight <= QY_LIBRARY_MAX_SHEET_SIDE && rows >= 1 && columns >= 1 && CellWidth() >= 1 &&
+           CellHeight() >= 1 && imageCount >= 1 && imageCount <= QY_LIBRARY_MAX_CELLS;
 }
 
 LONG QyWriteLibraryLayout(CResFile* library, const QyLibraryLayout& layout) {
     const LONG fields[7] = {QY_LIBRARY_GRID_SIZE, QY_LIBRARY_GRID_VERSION, layout.sheetWidth, layout.sheetHeight,
                             layout.imageCount,    layout.rows,             layout.columns};
     static_assert(sizeof fields == QY_LIBRARY_GRID_SIZE);
-    return library->WriteRecord(RT_GRID, QY_LIBRARY_GRID_ID, fields, QY_LIBRARY_GRID_SIZE);
+    return QyWriteLibraryRecord(library, RT_GRID, QY_LIBRARY_GRID_ID, fields, QY_LIBRARY_GRID_SIZE);
 }
 
 BOOL QyReadLibraryLayout(CResFile* library, QyLibraryLayout* layout) {
@@ -33,12 +44,25 @@ BOOL QyReadLibraryLayout(CResFile* library, QyLibraryLayout* layout) {
     std::memcpy(fields, record, sizeof fields);
     library->FreeRecord(record);
     // The first two words (length, version) are not checked by any reader.
-    layout->sheetWidth = fields[2];
-    layout->sheetHeight = fields[3];
-    layout->imageCount = fields[4];
-    layout->rows = fields[5];
-    layout->columns = fields[6];
+    QyLibraryLayout read;
+    read.sheetWidth = fields[2];
+    read.sheetHeight = fields[3];
+    read.imageCount = fields[4];
+    read.rows = fields[5];
+    read.columns = fields[6];
+    // A damaged record would divide by zero or ask for sheets no memory holds: the defaults stand.
+    if (!read.IsUsable()) return FALSE;
+    *layout = read;
     return TRUE;
+}
+
+LONG QyWriteLibraryRecord(CResFile* library, LONG type, LONG id, const void* data, LONG length) {
+    try {
+        return library->WriteRecord(type, id, data, length);
+    } catch (CFileException* e) {
+        e->Delete();
+        return RESFILE_IOERR;
+    }
 }
 
 LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image) {
@@ -47,8 +71,24 @@ LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image) {
     std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]);
     if (!buffer) return 0;
     image.WritePacked(buffer.get());
-    if (library->WriteRecord(RT_IMAGEBITS, id, buffer.get(), static_cast<LONG>(size)) != RESFILE_OK) return 0;
+    if (QyWriteLibraryRecord(library, RT_IMAGEBITS, id, buffer.get(), static_cast<LONG>(size)) != RESFILE_OK)
+        return 0;
     return static_cast<LONG>(size);
+}
+
+CDibSurface* QyReadImageRecord(CResFile* library, LONG id) {
+    const LONG size = library->GetRecordSize(RT_IMAGEBITS, id);
+    if (size <= 0) return nullptr;
+    void* record = library->ReadRecord(RT_IMAGEBITS, id);
+    if (!record) return nullptr;
+    auto* image = new CDibSurface;
+    const size_t read = image->ReadPacked(record, static_cast<size_t>(size));
+    library->FreeRecord(record);
+    if (read == 0) {
+        delete image;
+        return nullptr;
+    }
+    return image;
 }
 
 void QyFitIntoCell(const SIZE* size, RECT* area) {

@@ -18,21 +18,35 @@ struct QyLibraryLayout {
     LONG rows = 15;
     LONG columns = 8;
 
-    int CellWidth() const { return sheetWidth / columns; }
-    int CellHeight() const { return sheetHeight / rows; }
+    // 0 for a layout without columns or rows (only one that was never checked can have none).
+    int CellWidth() const { return columns > 0 ? sheetWidth / columns : 0; }
+    int CellHeight() const { return rows > 0 ? sheetHeight / rows : 0; }
     // Cell n (from 1) in sheet coordinates; empty for n below 1.
     RECT CellRect(int n) const;
-    // The cell under a point relative to the sheet's top-left corner.
+    // The cell under a point relative to the sheet's top-left corner; 0 when the cells have no size.
     int CellAt(int x, int y) const;
+    // Every value at least 1, cells at least one pixel, and sizes a surface can have.
+    bool IsUsable() const;
 };
+
+// The largest sheet side and cell count a library may give.
+constexpr LONG QY_LIBRARY_MAX_SHEET_SIDE = 8192;
+constexpr LONG QY_LIBRARY_MAX_CELLS = 65536;
 
 // Writes the 28-byte layout record (RT_GRID, 128).
 LONG QyWriteLibraryLayout(CResFile* library, const QyLibraryLayout& layout);
-// Reads the layout record; leaves the defaults and returns FALSE when it is absent or short.
+// Reads the layout record; leaves the defaults and returns FALSE when it is absent, short, or holds
+// values no sheet can have (no rows or columns, cells under a pixel, absurd sizes).
 BOOL QyReadLibraryLayout(CResFile* library, QyLibraryLayout* layout);
 
-// Writes the surface's packed 32-bit form as image record id; 0 when no buffer could be had.
+// WriteRecord that reports a file error (a read-only or failing disk) as RESFILE_IOERR instead of
+// letting it escape.
+LONG QyWriteLibraryRecord(CResFile* library, LONG type, LONG id, const void* data, LONG length);
+
+// Writes the surface's packed 32-bit form as image record id; 0 when nothing could be written.
 LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image);
+// A new surface decoded from image record id; NULL when it is absent or not a whole packed 32-bit DIB.
+CDibSurface* QyReadImageRecord(CResFile* library, LONG id);
 
 // Narrows a square area to the image's proportions; very thin images become a 5-pixel strip.
 void QyFitIntoCell(const SIZE* size, RECT* area);

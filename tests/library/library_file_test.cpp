@@ -87,6 +87,32 @@ TEST_F(LibraryFileTest, LayoutRecordIsTwentyEightBytes) {
     EXPECT_EQ(read.sheetWidth, 160);
 }
 
+TEST_F(LibraryFileTest, ALayoutNoSheetCanHaveLeavesTheDefaults) {
+    const struct {
+        const char* what;
+        LONG width, height, count, rows, columns;
+    } cases[] = {
+        {"no columns", 160, 300, 120, 15, 0},
+        {"negative rows", 160, 300, 120, -1, 8},
+        {"no cells", 160, 300, 0, 15, 8},
+        {"cells under a pixel", 7, 300, 120, 15, 8},
+        {"a sheet no memory holds", 100000, 100000, 120, 15, 8},
+        {"negative width", -160, 300, 120, 15, 8},
+    };
+    for (const auto& c : cases) {
+        QyLibraryLayout bad;
+        bad.sheetWidth = c.width, bad.sheetHeight = c.height, bad.imageCount = c.count;
+        bad.rows = c.rows, bad.columns = c.columns;
+        ASSERT_EQ(QyWriteLibraryLayout(&library, bad), RESFILE_OK);
+        QyLibraryLayout read;
+        EXPECT_FALSE(QyReadLibraryLayout(&library, &read)) << c.what;
+        EXPECT_EQ(read.columns, 8) << c.what;
+        EXPECT_EQ(read.imageCount, 120) << c.what;
+        // Geometry of an unchecked layout divides by nothing.
+        EXPECT_GE(bad.CellAt(5, 5), 0) << c.what;
+    }
+}
+
 TEST_F(LibraryFileTest, DrawIntoCellFramesTheCellAndFitsTheImage) {
     CDibSurface sheet, image;
     ASSERT_EQ(sheet.Create(160, 300, 32, TRUE), 0);
