@@ -259,3 +259,21 @@ TEST_F(ImportTest, ImportedImagesDrawFromTheSavedAndReopenedDocument) {
     EXPECT_EQ(after.At(1, 1), kRed);
     EXPECT_EQ(back->GetContainer(), opened->GetContainerFile());
 }
+
+TEST_F(ImportTest, WithAViewTheImagesArriveCentredInItsClientArea) {
+    CQlyDoc* doc = DocWithView();
+    ASSERT_TRUE(doc->OnNewDocument());
+    const std::string path = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
+    doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetCellCount(), 3);
+    CRect client;
+    m_view->GetClientRect(&client);
+    const CRect r = image->GetRect();
+    EXPECT_EQ(r.left + 1, client.Width() / 2);
+    EXPECT_EQ(r.top + 1, client.Height() / 2);
+    // Each cell was drawn as it arrived and released again.
+    EXPECT_EQ(image->GetImage(), nullptr);
+    EXPECT_TRUE(doc->IsFrameDirty());
+}

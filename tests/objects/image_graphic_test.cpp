@@ -334,6 +334,23 @@ TEST_F(ImageTest, AMissingLibraryDrawsThePlaceholderAndAsksOncePerDraw) {
     EXPECT_STREQ(g.GetLibraryPath(), m_library.GetFilePath());
 }
 
+TEST_F(ImageTest, ADrawWhileTheQuestionIsUpDoesNotAskAgain) {
+    FillLibrary(1);
+    CImageGraphic source(257, &m_library);
+    const std::vector<BYTE> stored = Stored(source);
+    CImageGraphic g, other;
+    ASSERT_GT(g.Load(stored.data(), static_cast<int>(stored.size())), 0);
+    ASSERT_GT(other.Load(stored.data(), static_cast<int>(stored.size())), 0);
+    // The question's modal loop repaints the applet, with both objects in it.
+    QySetMessageBoxResponder([&](const QyShownUI&) {
+        EXPECT_FALSE(g.EnsureImage());
+        EXPECT_FALSE(other.EnsureImage());
+        return IDNO;
+    });
+    EXPECT_FALSE(g.EnsureImage());
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(ImageTest, StepsThroughTheLibraryGridWrappingAtItsEdges) {
     struct Step {
         int from, dx, dy, to;
