@@ -1,10 +1,11 @@
 // The application's part of the document's and the view's links: the document host, the calls into
-// documents, and the view's Color Palette command.
+// documents, and the view's calls that the application answers.
 #include "app/app_links.h"
 
 #include <cstring>
 
 #include "app/editing_links.h"
+#include "app/key_color_dlg.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
 #include "app/view_link.h"
@@ -88,9 +89,11 @@ void QyLinkApplication(CQlyApp* app) {
         view.toggleColorPalette = nullptr;
         view.importImageFile = nullptr;
         view.createNumberedLibrary = nullptr;
+        view.runKeyColorDialog = nullptr;
         return;
     }
     view.toggleColorPalette = [app] { app->ToggleColorPalette(0); };
+    view.runKeyColorDialog = QyRunKeyColorDialog;
     view.importImageFile = [](CQlyDoc* doc, LPCSTR path, DWORD kind) {
         doc->ImportImageFile(CString(path), static_cast<int>(kind));
     };

@@ -1,5 +1,5 @@
-// The Action Control and Color Palette windows as far as the application starts and toggles them:
-// modeless windows from their templates that show, hide and follow the current document.
+// The Action Control window as far as the application starts and toggles it: a modeless window from
+// its template that shows, hides and follows the current document.
 #pragma once
 
 #include "platform/framework.h"
@@ -23,14 +23,4 @@ public:
 
 private:
     CQlyDoc* m_pDocument = nullptr;
-};
-
-class CColorPaletteDlg : public CDialog {
-public:
-    CColorPaletteDlg(CWnd* parent, COLORREF fill, COLORREF pen)
-        : CDialog(103, parent), m_crFill(fill), m_crPen(pen) {}
-    BOOL Create() { return CDialog::Create(103, m_pParentWnd); }
-    void ToggleVisible() { ShowWindow(IsWindowVisible() ? SW_HIDE : SW_SHOW); }
-    COLORREF m_crFill;
-    COLORREF m_crPen;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/app_links.h"
+#include "app/color_palette_dlg.h"
 #include "app/floating_windows.h"
 #include "app/main_frame.h"
 #include "app/splash_dlg.h"
@@ -281,7 +282,7 @@ void CQlyApp::OnWindowsColorPalette() { ToggleColorPalette(0x0000FFFF); }
 void CQlyApp::ToggleColorPalette(COLORREF fillIfNew) {
     if (!m_pColorPalette) {
         m_pColorPalette = new CColorPaletteDlg(nullptr, fillIfNew, 0);
-        m_pColorPalette->Create();
+        m_pColorPalette->CreateWindowFromTemplate();
     }
     m_pColorPalette->ToggleVisible();
 }

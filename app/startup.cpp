@@ -1,5 +1,6 @@
 // Start-up: the running-copy check, the document template, the splash window and the numbered steps.
 #include "app/app_links.h"
+#include "app/color_palette_dlg.h"
 #include "app/floating_windows.h"
 #include "app/main_frame.h"
 #include "app/qly_app.h"
@@ -97,7 +98,7 @@ int CQlyApp::RunStartupSteps() {
 
     step("Creating Color Toolbar");
     m_pColorPalette = new CColorPaletteDlg(frame, 0x0000FFFF, 0);
-    if (m_pColorPalette->Create()) {
+    if (m_pColorPalette->CreateWindowFromTemplate()) {
         CClientDC dc(frame);
         m_pColorPalette->SetWindowPos(nullptr, dc.GetDeviceCaps(HORZRES) / 2, dc.GetDeviceCaps(VERTRES) / 2, 0, 0,
                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
