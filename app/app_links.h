@@ -30,5 +30,5 @@ private:
     CQlyApp& m_app;
 };
 
-// Puts the application behind the view's Color Palette and Key Color commands; nullptr takes them away.
+// Puts the application behind the view's calls it answers; nullptr takes them away.
 void QyLinkApplication(CQlyApp* app);
