@@ -348,3 +348,23 @@ TEST_F(LibraryMakerTest, ADamagedLibraryOpensAndEditsWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryMakerTest, ANumberedLibraryTakesTheFirstFreeNumber) {
+    for (const char* taken : {"New.qyl", "New2.qyl"}) WriteFile(taken, {'x'});
+    ASSERT_TRUE(m_app->CreateNumberedLibrary(PathOf("New.qyl"), nullptr));
+    ASSERT_NE(m_app->m_pLibraryMaker, nullptr);
+    EXPECT_STREQ(m_app->m_pLibraryMaker->GetLibraryFile()->GetFilePath(), PathOf("New3.qyl"));
+    EXPECT_EQ(std::filesystem::file_size(m_dir + "/New2.qyl"), 1u);
+
+    // With every name up to 100 taken, nothing is made and the open library stays.
+    WriteFile("Full.qyl", {'x'});
+    for (int n = 2; n <= 100; ++n) WriteFile("Full" + std::to_string(n) + ".qyl", {'x'});
+    EXPECT_FALSE(m_app->CreateNumberedLibrary(PathOf("Full.qyl"), nullptr));
+    EXPECT_EQ(MessageIds(), std::vector<UINT>{IDS_LIBRARY_CREATE_FAILED});
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/Full101.qyl"));
+    EXPECT_STREQ(m_app->m_pLibraryMaker->GetLibraryFile()->GetFilePath(), PathOf("New3.qyl"));
+}
+
+}  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_links.h"
 #include "app/in_place_edit.h"
+#include "app/library_maker.h"
 #include "app/qly_app.h"
 #include "app/view.h"
 #include "app/view_link.h"
@@ -27,6 +29,7 @@
 #include "resources/window_resources.h"
 #include "storage/res_file.h"
 #include "storage/res_file_list.h"
+#include "tests/images/bmp_fixtures.h"
 
 namespace {
 
@@ -339,6 +342,53 @@ TEST_F(ViewTest, DroppedFoldersMakeOneLibraryFromTheFirst) {
     EXPECT_EQ(Take(), (Trace{"library /More.qyl from /More.pics [1 to 3, at 2: More.pics]"}));
     Drop({icons});
     EXPECT_EQ(Take(), (Trace{"library /Icons.qyl from /Icons"}));
+}
+
+TEST_F(ViewTest, AFolderDroppedOnAViewBecomesANumberedLibraryOfItsImages) {
+    // The program's own link to the library maker in place of the stand-in.
+    QyLinkApplication(m_app.get());
+    const auto makeLibrary = QyViewLinks().createNumberedLibrary;
+    InstallRecorders();
+    QyViewLinks().createNumberedLibrary = makeLibrary;
+    TestClock clock;
+
+    const std::string icons = m_dir + "/Icons", other = m_dir + "/Other";
+    std::filesystem::create_directories(other);
+    const DWORD colors[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < 3; ++i) {
+        fixtures::BmpFile bmp;
+        bmp.width = 4 + i, bmp.height = 4, bmp.bits = 24;
+        bmp.pixels = fixtures::EncodeRows(fixtures::Picture{4 + i, 4, {colors[i]}}, 24, false);
+        const fixtures::Bytes bytes = bmp.Build();
+        std::filesystem::create_directories(icons);
+        FILE* f = std::fopen((icons + "/" + std::to_string(i) + ".bmp").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    {
+        CResFile taken;
+        ASSERT_TRUE(taken.CreateResFile(PathJoin(m_dir.c_str(), "Icons.qyl"), FALSE));
+    }
+
+    Drop({CString(icons.c_str()), CString(other.c_str())});
+    CLibraryMaker* maker = m_app->m_pLibraryMaker;
+    ASSERT_NE(maker, nullptr);
+    CResFile* library = maker->GetLibraryFile();
+    ASSERT_NE(library, nullptr);
+    EXPECT_STREQ(library->GetFilePath(), PathJoin(m_dir.c_str(), "Icons2.qyl"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/Other.qyl"));
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<CDibSurface> cell(QyReadImageRecord(library, 257 + i));
+        ASSERT_NE(cell, nullptr) << i;
+        SIZE size;
+        cell->GetSize(&size);
+        EXPECT_EQ(size.cx, 4 + i);
+    }
+    EXPECT_EQ(maker->GetSelectedCell(), 4);
+    maker->DestroyWindow();
+    EXPECT_EQ(m_app->m_pLibraryMaker, nullptr);
+    QyLinkApplication(nullptr);
 }
 
 TEST_F(ViewTest, ADroppedLibraryIsLoadedOnce) {
