@@ -94,24 +94,28 @@ CDibSurface* QyReadImageRecord(CResFile* library, LONG id) {
 void QyFitIntoCell(const SIZE* size, RECT* area) {
     const int w = area->right - area->left;
     const int h = area->bottom - area->top;
-    if (size->cx == size->cy) return;
-    if (size->cy > size->cx) {
-        const int v = static_cast<int>(static_cast<double>(size->cx) / size->cy * w);
+    if (size->cx <= 0 || size->cy <= 0 || w <= 0 || h <= 0) return;
+    if (w == h && size->cx == size->cy) return;
+    // The image's relatively longer side fills the area; the other is narrowed around the middle. For a
+    // square area this is the program's rule as it always was; an oblong one (a layout from elsewhere)
+    // gets the same fit, never past the area's edges.
+    if (static_cast<long long>(size->cy) * w > static_cast<long long>(size->cx) * h) {
+        const int v = static_cast<int>(static_cast<double>(size->cx) / size->cy * h);
         if (v > 8) {
-            area->left += (h - v) / 2;
-            area->right -= (h - v) / 2;
-        } else {
-            area->left += h / 2 - 3;
-            area->right -= h / 2 - 2;
+            area->left += (w - v) / 2;
+            area->right -= (w - v) / 2;
+        } else if (w >= 6) {
+            area->left += w / 2 - 3;
+            area->right -= w / 2 - 2;
         }
     } else {
-        const int v = static_cast<int>(static_cast<double>(size->cy) / size->cx * h);
+        const int v = static_cast<int>(static_cast<double>(size->cy) / size->cx * w);
         if (v > 8) {
-            area->top += (w - v) / 2;
-            area->bottom -= (w - v) / 2;
-        } else {
-            area->top += w / 2 - 3;
-            area->bottom -= w / 2 - 2;
+            area->top += (h - v) / 2;
+            area->bottom -= (h - v) / 2;
+        } else if (h >= 6) {
+            area->top += h / 2 - 3;
+            area->bottom -= h / 2 - 2;
         }
     }
 }

@@ -48,7 +48,8 @@ LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image);
 // A new surface decoded from image record id; NULL when it is absent or not a whole packed 32-bit DIB.
 CDibSurface* QyReadImageRecord(CResFile* library, LONG id);
 
-// Narrows a square area to the image's proportions; very thin images become a 5-pixel strip.
+// Narrows the area to the image's proportions around its middle; very thin images become a 5-pixel
+// strip. The area never grows.
 void QyFitIntoCell(const SIZE* size, RECT* area);
 
 // Frames cell n on the sheet (neighbours share their frame lines), draws the image scaled into it when

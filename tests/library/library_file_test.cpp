@@ -33,6 +33,14 @@ TEST(LibraryLayout, CellsRowByRowOnTheDefaultSheet) {
     }
 }
 
+void ExpectFit(SIZE image, RECT area, RECT fitted) {
+    QyFitIntoCell(&image, &area);
+    EXPECT_EQ(area.left, fitted.left) << image.cx << "x" << image.cy;
+    EXPECT_EQ(area.top, fitted.top) << image.cx << "x" << image.cy;
+    EXPECT_EQ(area.right, fitted.right) << image.cx << "x" << image.cy;
+    EXPECT_EQ(area.bottom, fitted.bottom) << image.cx << "x" << image.cy;
+}
+
 TEST(LibraryLayout, FitIntoCellKeepsProportionsOrMakesAStrip) {
     const struct {
         SIZE image;
@@ -44,14 +52,21 @@ TEST(LibraryLayout, FitIntoCellKeepsProportionsOrMakesAStrip) {
         {{100, 10}, {1, 7, 19, 12}},  // a strip 5 high
         {{10, 100}, {7, 1, 12, 19}},
     };
-    for (const auto& c : cases) {
-        RECT area{1, 1, 19, 19};
-        QyFitIntoCell(&c.image, &area);
-        EXPECT_EQ(area.left, c.fitted.left) << c.image.cx << "x" << c.image.cy;
-        EXPECT_EQ(area.top, c.fitted.top) << c.image.cx << "x" << c.image.cy;
-        EXPECT_EQ(area.right, c.fitted.right) << c.image.cx << "x" << c.image.cy;
-        EXPECT_EQ(area.bottom, c.fitted.bottom) << c.image.cx << "x" << c.image.cy;
-    }
+    for (const auto& c : cases) ExpectFit(c.image, RECT{1, 1, 19, 19}, c.fitted);
+}
+
+TEST(LibraryLayout, FitIntoAnOblongCellStaysInsideIt) {
+    const struct {
+        SIZE image;
+        RECT fitted;
+    } cases[] = {
+        {{10, 10}, {15, 0, 25, 10}},   // a square image in a wide cell keeps its shape
+        {{10, 20}, {17, 0, 22, 10}},   // its height fills; 5 wide makes it a strip
+        {{40, 10}, {0, 0, 40, 10}},    // as oblong as the cell: it fills it
+        {{80, 10}, {0, 2, 40, 7}},     // its width fills; 5 high makes it a strip
+        {{0, 10}, {0, 0, 40, 10}},     // no image: nothing changes
+    };
+    for (const auto& c : cases) ExpectFit(c.image, RECT{0, 0, 40, 10}, c.fitted);
 }
 
 class LibraryFileTest : public ::testing::Test {
