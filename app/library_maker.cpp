@@ -9,6 +9,7 @@
 #include "images/dib_surface.h"
 #include "images/utilities.h"
 #include "platform/base/file_mapping.h"
+#include "platform/base/file_object.h"
 #include "platform/base/paths.h"
 #include "platform/framework/common_dialogs.h"
 #include "resources/resource_ids.h"
@@ -21,10 +22,11 @@ constexpr char kLibraryFilter[] = "Quillory Library (*.qyl)|*.qyl||";
 constexpr COLORREF kBackground = 0x00999999;
 constexpr int kMargin = 10;
 
-// Libraries are written as they are edited, so one the user may not write cannot be edited.
+// Libraries are written as they are edited, so one that the list could open only for reading (a file
+// the user may not write) cannot be edited.
 bool IsWritable(const CResFile* library) {
-    CFileStatus status;
-    return CFile::GetStatus(library->GetFilePath(), status) && !(status.m_attribute & CFile::readOnly);
+    const FileObject* file = LookupKernelObjectAs<FileObject>(library->m_hFile);
+    return file && file->canWrite;
 }
 
 bool IsDocumentPath(const CString& path) {

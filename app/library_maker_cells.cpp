@@ -92,8 +92,10 @@ void CLibraryMaker::OnEditUndo() {
     // What was just replaced becomes the copy, so a second Undo redoes.
     m_pUndoCell = current;
     m_cbUndoCell = current ? currentSize : 0;
-    std::swap(m_pSheet, m_pUndoSheet);
-    if (m_pSheet) QyWriteImageRecord(m_pLibrary, QY_LIBRARY_SHEET_ID, *m_pSheet);
+    if (m_pSheet && m_pUndoSheet) {
+        std::swap(m_pSheet, m_pUndoSheet);
+        QyWriteImageRecord(m_pLibrary, QY_LIBRARY_SHEET_ID, *m_pSheet);
+    }
     const int selected = m_nSelected;
     m_nSelected = 0;
     SelectCell(selected);

@@ -2,6 +2,7 @@
 #include "library_maker_fixture.h"
 
 #include "images/utilities.h"
+#include "platform/user/input.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/drop.h"
 #include "tests/images/gif_fixtures.h"
@@ -33,6 +34,17 @@ protected:
         QyPumpMessages();
     }
     void Command(UINT id) { m_maker->SendMessage(WM_COMMAND, id); }
+    // A key pressed in the maker, through its accelerators as the message loop offers it.
+    bool Accelerator(WPARAM key, int modifier = 0) {
+        MSG msg{};
+        msg.hwnd = m_maker->m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        if (modifier) QySetKeyState(modifier, true);
+        const bool taken = m_maker->PreTranslateMessage(&msg);
+        QyResetKeyState();
+        return taken;
+    }
     static DWORD Kind(const char (&tail)[5]) {
         DWORD kind;
         std::memcpy(&kind, tail, 4);
@@ -211,11 +223,11 @@ TEST_F(LibraryMakerCellsTest, UndoAlternatesWithRedo) {
     EXPECT_EQ(Cell(library, 1), changedCell);
     EXPECT_EQ(Record(library, RT_IMAGEBITS, 256), changedSheet);
 
-    // Delete blanks the cell and is undone the same way.
+    // Delete blanks the cell and is undone the same way, here from the keyboard.
     maker->SelectCell(1);
-    Command(ID_EDIT_DELETE);
+    EXPECT_TRUE(Accelerator(VK_DELETE));
     EXPECT_EQ(Cell(library, 1), blankCell);
-    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(Accelerator('Z', VK_CONTROL));
     EXPECT_EQ(Cell(library, 1), changedCell);
 
     // The copy belongs to its library: the next library in the frame starts without one.

@@ -136,18 +136,18 @@ TEST_F(LibraryMakerTest, TheApplicationsCommandsShareOneFrame) {
     EXPECT_EQ(std::filesystem::file_size(m_dir + "/Applet.qly"), 0u);
 }
 
-TEST_F(LibraryMakerTest, AReadOnlyLoadedLibraryIsNotEdited) {
+TEST_F(LibraryMakerTest, ALibraryLoadedForReadingOnlyIsNotEdited) {
     {
         CResFile made;
         ASSERT_TRUE(made.CreateResFile(PathOf("Locked.qyl"), FALSE));
     }
-    std::filesystem::permissions(m_dir + "/Locked.qyl", std::filesystem::perms::owner_read);
-    if (access((m_dir + "/Locked.qyl").c_str(), W_OK) == 0) GTEST_SKIP() << "the file stays writable here";
-    const CString path = PathOf("Locked.qyl");
-    ASSERT_TRUE(m_app->AddLibrary(&path));
-    EXPECT_FALSE(m_app->EditLibrary(m_app->GetLibrary(1)));
+    // What the list does with a file it may not write.
+    auto* loaded = new CResFile;
+    ASSERT_TRUE(loaded->OpenResFile(PathOf("Locked.qyl"), CFile::modeRead | CFile::shareExclusive));
+    m_app->AppendLibrary(loaded);
+    EXPECT_FALSE(m_app->EditLibrary(loaded));
     EXPECT_EQ(m_app->m_pLibraryMaker, nullptr);
-    EXPECT_EQ(m_app->GetLibrary(1)->TestRecord(RT_IMAGEBITS, 256), RESFILE_NOTFOUND);
+    EXPECT_EQ(loaded->TestRecord(RT_IMAGEBITS, 256), RESFILE_NOTFOUND);
 }
 
 TEST_F(LibraryMakerTest, SaveAsCopiesAndKeepsALoadedLibraryWithItsList) {
