@@ -58,6 +58,11 @@ public:
     CDibSurface* GetSheet() const { return m_pSheet; }
     BOOL IsPreviewStretched() const { return m_bStretchPreview; }
     BOOL CanUndo() const { return m_pUndoCell != nullptr; }
+    // The image a CF_QLYIMAGE block stands for when it is the block this maker placed; NULL for any
+    // other block (placed by another window, or left by a maker that is gone).
+    CDibSurface* GetClipImage(HANDLE block) const {
+        return block && block == m_hClipImage ? m_pClipImage : nullptr;
+    }
 
     // The six drawing slots.
     virtual void DrawPreview(CDC* dc);

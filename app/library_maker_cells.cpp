@@ -173,9 +173,9 @@ void CLibraryMaker::OnEditPaste() {
         }
         if (format == CF_QLYIMAGE) {
             // Only the block this maker placed stands for an image; any other is passed over.
-            HANDLE block = GetClipboardData(CF_QLYIMAGE);
-            if (!block || block != m_hClipImage || !m_pClipImage) continue;
-            ChangeCell(m_pClipImage);
+            CDibSurface* image = GetClipImage(GetClipboardData(CF_QLYIMAGE));
+            if (!image) continue;
+            ChangeCell(image);
             break;
         }
     }
@@ -186,9 +186,7 @@ void CLibraryMaker::OnEditPaste() {
 void CLibraryMaker::OnUpdateEditPaste(CCmdUI* ui) {
     BOOL offered = FALSE;
     if (m_pLibrary && OpenClipboard(m_hWnd)) {
-        offered = IsClipboardFormatAvailable(CF_DIB) ||
-                  (IsClipboardFormatAvailable(CF_QLYIMAGE) && GetClipboardData(CF_QLYIMAGE) == m_hClipImage &&
-                   m_hClipImage);
+        offered = IsClipboardFormatAvailable(CF_DIB) || GetClipImage(GetClipboardData(CF_QLYIMAGE)) != nullptr;
         CloseClipboard();
     }
     ui->Enable(offered);
