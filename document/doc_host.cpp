@@ -42,6 +42,7 @@ CQlyDocHost* QyDocHost() { return g_host ? g_host : &g_plainHost; }
 void QySetDocHost(CQlyDocHost* host) {
     g_host = host;
     QySetImageGraphicHost(host);
+    QySetTextGraphicHost(host);
 }
 
 void DefaultAppletDefaults(APPLETDEFAULTS* record) {

@@ -5,6 +5,7 @@
 
 #include "document/doc_records.h"
 #include "objects/image_host.h"
+#include "objects/text_graphic.h"
 #include "platform/base/cstring.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
@@ -13,8 +14,8 @@ class CColorPopupGrid;
 class CQlyDoc;
 class CWnd;
 
-// It answers the image objects' questions too: installing it installs it for them.
-class CQlyDocHost : public CImageGraphicHost {
+// It answers the image and text objects' questions too: installing it installs it for them.
+class CQlyDocHost : public CImageGraphicHost, public CTextGraphicHost {
 public:
     CQlyDocHost() { m_lfFont.lfHeight = -12; }
     ~CQlyDocHost() override = default;
@@ -33,7 +34,7 @@ public:
     virtual void GetCurrentPen(LOGPEN* pen);
     virtual void GetCurrentFill(LOGBRUSH* fill);
     // The text font and colour new text takes; the plain host keeps them itself.
-    virtual void GetDefaultFont(LOGFONT* font, COLORREF* color);
+    void GetDefaultFont(LOGFONT* font, COLORREF* color) override;
     virtual void SetDefaultFont(const LOGFONT* font, COLORREF color);
     // The colour grid of the Ctrl + right button, open at a screen point and posting the command to the
     // owner; NULL when none can be shown (the plain host shows none).

@@ -8,6 +8,7 @@
 #include "objects/image_graphic.h"
 #include "objects/point_list_graphic.h"
 #include "objects/shape_graphic.h"
+#include "objects/text_graphic.h"
 #include "objects/xor_outline_scope.h"
 
 namespace {
@@ -34,6 +35,7 @@ std::unique_ptr<CGraphic> CGraphic::CreateByType(int code) {
     case GRAPHIC_POLYGON: return std::make_unique<CPolygonGraphic>();
     case GRAPHIC_IMAGE: return std::make_unique<CImageGraphic>();
     case GRAPHIC_GROUP: return std::make_unique<CGroupGraphic>();
+    case GRAPHIC_TEXT: return std::make_unique<CTextGraphic>();
     default: return nullptr;
     }
 }
