@@ -160,9 +160,12 @@ TEST_F(LibraryMakerCellsTest, AnImageThatCannotBeDecodedLeavesABlankCell) {
     RecordingMaker* maker = Fresh();
     CResFile* library = maker->GetLibraryFile();
     const std::vector<BYTE> blank = Cell(library, 1);
+    // A sound 8-bit file first: its colour table gives the colours.
     maker->SelectCell(3);
-    ASSERT_FALSE(maker->ImportFile(WriteBmp("red.bmp", 10, 10, 0xFF0000).c_str(), Kind(".bmp")));
-    ASSERT_NE(Cell(library, 3), blank);
+    ASSERT_FALSE(maker->ImportFile(WriteBmp("red.bmp", 10, 10, 0xFF0000, 8).c_str(), Kind(".bmp")));
+    std::unique_ptr<CDibSurface> red(QyReadImageRecord(library, 256 + 3));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->GetPixel(4, 4), RGB(255, 0, 0));
 
     const struct {
         const char* name;

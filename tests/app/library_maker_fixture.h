@@ -146,13 +146,14 @@ protected:
         return size;
     }
 
-    // A one-colour 24-bit BMP file.
-    std::string WriteBmp(const std::string& name, int width, int height, DWORD color) const {
+    // A one-colour BMP file (color 0x00RRGGBB), 24 bits or 8 bits with a colour table.
+    std::string WriteBmp(const std::string& name, int width, int height, DWORD color, int bits = 24) const {
         fixtures::BmpFile file;
         file.width = width;
         file.height = height;
-        file.bits = 24;
-        file.pixels = fixtures::EncodeRows(fixtures::Picture{width, height, {color}}, 24, false);
+        file.bits = bits;
+        if (bits <= 8) file.colors = {color}, file.clrUsed = 1;
+        file.pixels = fixtures::EncodeRows(fixtures::Picture{width, height, {color}}, bits, false);
         return WriteFile(name, file.Build());
     }
     std::string WriteFile(const std::string& name, const std::vector<BYTE>& bytes) const {
