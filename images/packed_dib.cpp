@@ -49,7 +49,9 @@ const BYTE* CPackedDib::GetBits(BOOL giveUp) {
 CDrawableDib::CDrawableDib(const void* dib, size_t cbBlock) : CPackedDib() { Attach(dib, cbBlock); }
 
 void CDrawableDib::Draw(CDC* dc, POINT origin, const SIZE* size) {
-    if (!m_pHeader || !dc) return;
+    // A block that ends where its bits should start has nothing to draw; a size of 0 would tell the
+    // blit that the bits' size is unknown, and it would read rows the block does not hold.
+    if (!m_pHeader || !dc || m_cbImage == 0) return;
     const int width = size ? size->cx : m_nWidth;
     const int height = size ? size->cy : m_nHeight;
     // A copy of header and table whose biSizeImage says how many bytes of bits the block really holds.

@@ -200,3 +200,32 @@ TEST_F(FrameTest, PrintingScalesByWholeFactorsInsideAMargin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, FramePixelsInsideTheAppletAndAMarkOutsideIt) {
+    CQlyDoc* doc = Applet(40, 30);
+    AddRect(doc, {0, 0, 10, 10}, RGB(0, 0, 255));
+    doc->SetBackgroundColor(RGB(200, 100, 0));
+    Target view(40, 30);
+    const CRect all(0, 0, 40, 30);
+    doc->DrawFrame(view.dc, &all, FALSE);
+    const struct {
+        int x, y;
+        COLORREF pixel;
+    } cases[] = {
+        {0, 0, RGB(0, 0, 255)},        {39, 29, RGB(200, 100, 0)}, {40, 0, 0xFF000000},
+        {0, 30, 0xFF000000},           {-1, 5, 0xFF000000},        {5, -1, 0xFF000000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(doc->GetFramePixel(c.x, c.y), c.pixel) << c.x << "," << c.y;
+    // The background changes without the modified flag, and only when it differs.
+    EXPECT_FALSE(doc->IsFrameDirty());
+    doc->SetBackgroundColor(RGB(200, 100, 0));
+    EXPECT_FALSE(doc->IsFrameDirty());
+    doc->SetBackgroundColor(RGB(1, 2, 3));
+    EXPECT_TRUE(doc->IsFrameDirty());
+    EXPECT_EQ(doc->GetBackground(), RGB(1, 2, 3));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+}  // namespace

@@ -311,12 +311,17 @@ TEST(DibFile, DrawableDibStretchesAndRestoresTheMode) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(fixtures::Stored(s, x, y), rows[y][x]) << x << "," << y;
 
-    // Without a block nothing is drawn.
+    // Without a block, or with a block that ends at its header, nothing is drawn (and nothing read).
     CDrawableDib empty(nullptr, 0);
+    std::vector<BYTE> headerOnly(packed.begin(), packed.begin() + 40);
+    reinterpret_cast<BITMAPINFOHEADER*>(headerOnly.data())->biHeight = 9000;
+    CDrawableDib noBits(headerOnly.data(), headerOnly.size());
     dc = s.GetDC(nullptr);
     empty.Draw(dc, POINT{0, 0}, nullptr);
+    noBits.Draw(dc, POINT{0, 0}, nullptr);
     s.ReleaseDC();
     EXPECT_EQ(fixtures::Stored(s, 0, 0), red);
+    EXPECT_EQ(fixtures::Stored(s, 1, 0), blue);
 }
 
 TEST(DibFile, PackedViewFindsTheBits) {
