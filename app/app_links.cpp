@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/editing_links.h"
+#include "app/in_place_edit.h"
 #include "app/key_color_dlg.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
@@ -50,6 +51,8 @@ void CQlyAppDocHost::LoadAppletDefaults(APPLETDEFAULTS* record) {
 
 void CQlyAppDocHost::ResetToSelectTool() { m_app.ResetToSelectTool(); }
 
+void CQlyAppDocHost::ChooseTextTool() { m_app.OnToolText(); }
+
 void CQlyAppDocHost::UpdateActionControl(CQlyDoc* doc) { m_app.UpdateActionControl(doc); }
 
 int CQlyAppDocHost::GetCurrentTool() { return static_cast<int>(m_app.GetCurrentTool()); }
@@ -61,6 +64,8 @@ void CQlyAppDocHost::GetCurrentFill(LOGBRUSH* fill) { m_app.GetCurrentFill(fill)
 void CQlyAppDocHost::GetDefaultFont(LOGFONT* font, COLORREF* color) { m_app.GetDefaultFont(font, color); }
 
 void CQlyAppDocHost::SetDefaultFont(const LOGFONT* font, COLORREF color) { m_app.SetDefaultFont(font, &color); }
+
+CEdit* CQlyAppDocHost::CreateInPlaceEdit() { return new CInPlaceEdit; }
 
 CResFile* CQlyAppDocHost::FindOpenFile(const CString& path, BOOL byNameToo) {
     return m_app.FindOpenFile(path, byNameToo);
@@ -88,6 +93,7 @@ void QyLinkApplication(CQlyApp* app) {
     if (!app) {
         view.toggleColorPalette = nullptr;
         view.importImageFile = nullptr;
+        view.importTextFile = nullptr;
         view.createNumberedLibrary = nullptr;
         view.runKeyColorDialog = nullptr;
         return;
@@ -97,6 +103,7 @@ void QyLinkApplication(CQlyApp* app) {
     view.importImageFile = [](CQlyDoc* doc, LPCSTR path, DWORD kind) {
         doc->ImportImageFile(CString(path), static_cast<int>(kind));
     };
+    view.importTextFile = [](CQlyDoc* doc, LPCSTR path) { doc->ImportTextFile(CString(path)); };
     view.createNumberedLibrary = [app](const CString& path, const CString& folder) {
         CString images = folder;
         app->CreateNumberedLibrary(path, &images);

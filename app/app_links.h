@@ -14,12 +14,14 @@ public:
     CString GetProgramDirectory() override;
     void LoadAppletDefaults(APPLETDEFAULTS* record) override;
     void ResetToSelectTool() override;
+    void ChooseTextTool() override;
     void UpdateActionControl(CQlyDoc* doc) override;
     int GetCurrentTool() override;
     void GetCurrentPen(LOGPEN* pen) override;
     void GetCurrentFill(LOGBRUSH* fill) override;
     void GetDefaultFont(LOGFONT* font, COLORREF* color) override;
     void SetDefaultFont(const LOGFONT* font, COLORREF color) override;
+    CEdit* CreateInPlaceEdit() override;
     CResFile* FindOpenFile(const CString& path, BOOL byNameToo) override;
     CResFile* AddLibrary(const CString& path) override;
     CResFile* FindContainerOfObject(const CGraphic* graphic) override;

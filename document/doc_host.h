@@ -28,6 +28,8 @@ public:
     virtual void LoadAppletDefaults(APPLETDEFAULTS* record);
     // Returns every document to the Select tool, which ends their interactions.
     virtual void ResetToSelectTool() {}
+    // Makes the Text tool the current one, as its toolbar button does.
+    virtual void ChooseTextTool() {}
     virtual void UpdateActionControl(CQlyDoc* /*doc*/) {}
     virtual int GetCurrentTool() { return ID_TOOL_SELECT; }
     // What new shapes are drawn with.

@@ -14,6 +14,8 @@
 #include "objects/object_node.h"
 #include "objects/point_list_graphic.h"
 #include "objects/shape_graphic.h"
+#include "objects/text_graphic.h"
+#include "platform/framework/controls.h"
 #include "objects/xor_outline_scope.h"
 #include "platform/user/input.h"
 #include "resources/resource_ids.h"
@@ -151,6 +153,108 @@ void CQlyDoc::FinishPolygon(CWnd* view) {
     AddObject(std::move(polygon));
 }
 
+// ---- in-place text
+
+namespace {
+
+// WS_CHILD, WS_VISIBLE, WS_CLIPSIBLINGS, WS_DLGFRAME, ES_MULTILINE, ES_AUTOVSCROLL, ES_WANTRETURN.
+constexpr DWORD TEXT_EDITOR_STYLE = 0x54401044;
+constexpr UINT TEXT_EDITOR_ID = 1;
+// The smallest box a new text is typed into.
+constexpr int TEXT_BOX_MIN_WIDTH = 150;
+constexpr int TEXT_BOX_MIN_HEIGHT = 50;
+
+}  // namespace
+
+void CQlyDoc::TextToolDown(CPoint point, CWnd* view) {
+    CObjectNode* node = m_pHead->HitTestText(&point);
+    auto* text = node ? dynamic_cast<CTextGraphic*>(node->GetGraphic()) : nullptr;
+    DeselectAllIn(view);
+    if (!text) {
+        view->SetCapture();
+        m_nMode = MODE_DRAG_TEXT_BOX;
+        return;
+    }
+    CRect client;
+    view->GetClientRect(&client);
+    m_nMode = MODE_TEXT_EDIT;
+    m_nEditTextId = node->GetId();
+    m_pInPlaceEdit = text->CreateEditor(view, client.Height());
+    if (!m_pInPlaceEdit) {
+        m_nMode = MODE_IDLE;
+        m_nEditTextId = 0;
+        return;
+    }
+    m_pInPlaceEdit->SetFocus();
+}
+
+void CQlyDoc::BeginTextEdit(CWnd* view, const POINT* a, const POINT* b) {
+    if (!view) return;
+    SIZE frame;
+    GetFrameBufferSize(&frame);
+    CRect box(*a, *b);
+    box.NormalizeRect();
+    box.bottom = frame.cy;
+    if (box.Width() < TEXT_BOX_MIN_WIDTH) box.right = box.left + TEXT_BOX_MIN_WIDTH;
+    if (frame.cy - box.top < TEXT_BOX_MIN_HEIGHT) box.top = frame.cy - TEXT_BOX_MIN_HEIGHT;
+    if (box.right > frame.cx) box.right = frame.cx;
+    if (frame.cx - box.left < TEXT_BOX_MIN_WIDTH) box.left = frame.cx - TEXT_BOX_MIN_WIDTH;
+    CEdit* edit = QyDocHost()->CreateInPlaceEdit();
+    if (!edit || !edit->Create(TEXT_EDITOR_STYLE, box, view, TEXT_EDITOR_ID)) {
+        delete edit;
+        return;
+    }
+    m_nMode = MODE_TEXT_EDIT;
+    m_nEditTextId = 0;
+    m_rcTextEdit = box;
+    m_pInPlaceEdit = edit;
+    LOGFONT font;
+    COLORREF color;
+    QyDocHost()->GetDefaultFont(&font, &color);
+    delete m_pInPlaceFont;
+    m_pInPlaceFont = new CFont;
+    m_pInPlaceFont->CreateFontIndirect(&font);
+    edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pInPlaceFont->GetSafeHandle()), FALSE);
+    edit->SetFocus();
+}
+
+void CQlyDoc::CommitTextEdit() {
+    CString text;
+    CEdit* edit = m_pInPlaceEdit;
+    m_pInPlaceEdit = nullptr;
+    m_nMode = MODE_IDLE;
+    if (edit) {
+        if (edit->GetSafeHwnd()) {
+            edit->GetWindowText(text);
+            edit->DestroyWindow();
+        }
+        delete edit;
+    }
+    CView* view = GetFirstView();
+    if (m_nEditTextId) {
+        CObjectNode* node = m_pHead->FindById(m_nEditTextId);
+        m_nEditTextId = 0;
+        auto* graphic = node ? dynamic_cast<CTextGraphic*>(node->GetGraphic()) : nullptr;
+        if (graphic) {
+            // An emptied text keeps a space, so the object stays there to be found and edited.
+            if (text.IsEmpty()) text = " ";
+            node->Invalidate(view);
+            graphic->SetText(text, view);
+            node->Invalidate(view);
+            m_bFrameDirty = TRUE;
+            SetModifiedFlag(TRUE);
+            node->SetSelected(TRUE);
+            QyDocHost()->UpdateActionControl(this);
+        }
+    } else if (!text.IsEmpty()) {
+        auto graphic = std::make_unique<CTextGraphic>(m_rcTextEdit);
+        graphic->SetText(text, view);
+        AddObject(std::move(graphic));
+    }
+    delete m_pInPlaceFont;
+    m_pInPlaceFont = nullptr;
+}
+
 // ---- ending an interaction
 
 void CQlyDoc::EndInteraction(CWnd* view) {
@@ -163,6 +267,7 @@ void CQlyDoc::EndInteraction(CWnd* view) {
         m_pNewPolygon = nullptr;
         if (view) view->InvalidateRect(nullptr, FALSE);
         break;
+    case MODE_TEXT_EDIT: CommitTextEdit(); break;
     case MODE_PATH_EDIT:
     case MODE_PATH_DRAW:
     case MODE_PATH_VERTEX:

@@ -81,6 +81,10 @@ void CQlyDoc::HandleLButtonDown(CPoint point, CWnd* view, UINT flags) {
     case ID_TOOL_CROP:
         if (m_nMode == MODE_IDLE) CropToolDown(point, view, flags);
         break;
+    case ID_TOOL_TEXT:
+        if (m_nMode == MODE_TEXT_EDIT) CommitTextEdit();
+        TextToolDown(point, view);
+        break;
     default: break;
     }
 }
@@ -334,6 +338,14 @@ void CQlyDoc::HandleLButtonUp(CPoint /*point*/, CWnd* view, UINT /*flags*/) {
         break;
     }
     case MODE_POLYGON: break;
+    case MODE_DRAG_TEXT_BOX: {
+        ReleaseCapture();
+        EraseRubberShape(view);
+        m_nMode = MODE_IDLE;
+        const POINT a = m_ptAnchor, b = m_ptLast;
+        BeginTextEdit(view, &a, &b);
+        break;
+    }
     case MODE_FREEHAND: {
         ReleaseCapture();
         FinishPolygon(view);
@@ -373,6 +385,12 @@ void CQlyDoc::HandleLButtonDblClk(CPoint point, CWnd* view, UINT flags) {
         m_pUndoManager->RecordObjectChange(this, "Change Key Color");
         m_pHead->SetKeyColorSelected(key);
         m_pHead->InvalidateSelected(view);
+        return;
+    }
+    if (tool == ID_TOOL_SELECT) {
+        if (!m_pHead->HitTestText(&point)) return;
+        QyDocHost()->ChooseTextTool();
+        TextToolDown(point, view);
         return;
     }
     if (tool == ID_TOOL_CROP) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
@@ -14,6 +15,7 @@
 #include "library/library_file.h"
 #include "objects/image_graphic.h"
 #include "objects/object_node.h"
+#include "objects/text_graphic.h"
 #include "storage/record_types.h"
 #include "storage/res_file.h"
 
@@ -62,6 +64,21 @@ LONGLONG FreeRunStart(CResFile* file) {
     return highest < LONG_MAX ? highest + 1 : file->GetUnusedId(RT_IMAGEBITS);
 }
 
+// The bytes of a text file up to its first NUL; FALSE for a file that cannot be read, is empty or is
+// too large for one text. The file is only read: importing never needs to write it.
+BOOL ReadTextFile(const CString& path, CString* text) {
+    CFile file;
+    if (!file.Open(path.GetString(), CFile::modeRead | CFile::shareDenyWrite)) return FALSE;
+    const ULONGLONG length = file.GetLength();
+    if (length == 0 || length > static_cast<ULONGLONG>(INT_MAX)) return FALSE;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    const UINT read = file.Read(bytes.data(), static_cast<UINT>(length));
+    if (read == 0) return FALSE;
+    bytes.resize(read);
+    *text = CString(bytes.c_str());
+    return TRUE;
+}
+
 // Delays in hundredths of a second become the animation's interval in milliseconds.
 int CellInterval(int delay) {
     const LONGLONG ms = LONGLONG(delay) * 10;
@@ -82,7 +99,7 @@ int CQlyDoc::WriteImageRecord(CDibSurface* surface, int id) {
     return static_cast<int>(written);
 }
 
-void CQlyDoc::CenterInFrame(CGraphic* graphic) {
+CRect CQlyDoc::GetAppletFrame() const {
     CRect applet;
     if (CView* view = GetFirstView()) {
         view->GetClientRect(&applet);
@@ -91,11 +108,27 @@ void CQlyDoc::CenterInFrame(CGraphic* graphic) {
         GetAppletSize(&size);
         applet.SetRect(0, 0, size.cx, size.cy);
     }
+    return applet;
+}
+
+void CQlyDoc::CenterInFrame(CGraphic* graphic) {
+    const CRect applet = GetAppletFrame();
     const CRect rect = graphic->GetRect();
     const std::unique_ptr<POINT> frameCentre(RectCenter(&applet));
     const std::unique_ptr<POINT> objectCentre(RectCenter(&rect));
     const POINT delta{frameCentre->x - objectCentre->x, frameCentre->y - objectCentre->y};
     graphic->Offset(&delta);
+}
+
+void CQlyDoc::ImportTextFile(CString path) {
+    CString text;
+    if (!ReadTextFile(path, &text)) return;
+    const CRect applet = GetAppletFrame();
+    QyDocHost()->ResetToSelectTool();
+    auto graphic = std::make_unique<CTextGraphic>(applet);
+    graphic->SetText(text, GetFirstView());
+    CenterInFrame(graphic.get());
+    AddObject(std::move(graphic));
 }
 
 CObjectNode* CQlyDoc::AddImportedImage(int id, int cells) {

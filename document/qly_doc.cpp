@@ -58,6 +58,10 @@ CQlyDoc::~CQlyDoc() {
     delete m_pRunBuffer;
     delete m_pNewPolygon;
     delete m_pPath;
+    // An editor still open belongs to this document; its window may have gone with the view already.
+    if (m_pInPlaceEdit && m_pInPlaceEdit->GetSafeHwnd()) m_pInPlaceEdit->DestroyWindow();
+    delete m_pInPlaceEdit;
+    delete m_pInPlaceFont;
     delete m_pStartList;
     delete m_pEnterList;
     delete m_pLeaveList;

@@ -76,6 +76,10 @@ public:
     // id -1 takes a new one; the id used, or -1 when the record could not be written.
     LONG SaveParameters(CParameterList* list, LONG id);
 
+    // --- imported text: the file becomes a Text object as wide as the applet, centred in it; an
+    // unreadable or empty file adds nothing
+    void ImportTextFile(CString path);
+
     // --- imported images
     // code: the path's last four characters, lower-cased, as a little-endian word (".bmp", "jpeg"...).
     // 0, or for a GIF file the decoder's last result.
@@ -86,6 +90,8 @@ public:
     int WriteImageRecord(CDibSurface* surface, int id);
     // Moves the object so that its centre is the applet's.
     void CenterInFrame(CGraphic* graphic);
+    // The applet at the origin: the first view's client area, else the applet size.
+    CRect GetAppletFrame() const;
 
     // --- sounds, by index from 1 in the container's order
     int GetSoundCount();
@@ -178,6 +184,10 @@ public:
     CObjectNode* AddObject(std::unique_ptr<CGraphic> graphic);
     void CreateShapeFromDrag(int mode, POINT a, POINT b);
     void FinishPolygon(CWnd* view);
+    // The in-place editor over a dragged-out text box (a and b its corners), kept inside the frame.
+    void BeginTextEdit(CWnd* view, const POINT* a, const POINT* b);
+    // The editor's text into the object edited, or into a new Text object; the editor goes away.
+    void CommitTextEdit();
     void BeginPathEdit(CObjectNode* node);
     void FinishPathEdit(CWnd* view);
     CPathPolyline* GetEditedPath() const { return m_pPath; }
@@ -196,6 +206,8 @@ protected:
     void SelectToolDown(CPoint point, CWnd* view, UINT flags);
     void PathEditDown(CPoint point, CWnd* view, UINT flags);
     void CropToolDown(CPoint point, CWnd* view, UINT flags);
+    // Edits the text object under the point, or starts dragging out a new text box.
+    void TextToolDown(CPoint point, CWnd* view);
     void PolygonClick(CPoint point, CWnd* view, UINT flags);
     // The XOR rubber shape of the mode between the two points (the end snapped with Shift).
     void DrawRubberShape(CWnd* view, int mode, POINT anchor, POINT end, UINT flags);

@@ -31,6 +31,7 @@ public:
     void AddDocument(CQlyDoc*) override { ++m_added; }
     void RemoveDocument(CQlyDoc*) override { ++m_removed; }
     void ResetToSelectTool() override { ++m_resets; }
+    void ChooseTextTool() override { m_tool = ID_TOOL_TEXT; }
     int GetCurrentTool() override { return m_tool; }
 
     CString m_dir;

@@ -9,6 +9,8 @@
 #include "document/undo_manager.h"
 #include "images/dib_surface.h"
 #include "objects/point_list_graphic.h"
+#include "objects/text_graphic.h"
+#include "platform/framework/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 
@@ -548,6 +550,136 @@ TEST_F(EditingTest, CtrlRightButtonSelectsAShapeAndBeepsOverAnythingElse) {
     EXPECT_EQ(QyMessageBeepCount(), beeps + 1);
     EXPECT_TRUE(shape->IsSelected());
     EXPECT_EQ(doc->GetMode(), 0);
+}
+
+// ---- in-place text
+
+namespace {
+
+CTextGraphic* TextOf(CObjectNode* node) { return node ? dynamic_cast<CTextGraphic*>(node->GetGraphic()) : nullptr; }
+
+CObjectNode* AddText(CQlyDoc* doc, const RECT& rect, const char* text) {
+    auto g = std::make_unique<CTextGraphic>(rect);
+    g->SetText(CString(text), nullptr);
+    auto* node = new CObjectNode;
+    node->SetGraphic(std::move(g));
+    node->SetId(doc->TakeNextId());
+    node->InsertAfter(doc->GetHead());
+    return node;
+}
+
+CString EditorText(CEdit* edit) {
+    CString text;
+    edit->GetWindowText(text);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(EditingTest, ATextBoxDragOpensAnEditorInsideTheFrameAndItsTextBecomesAnObject) {
+    SIZE frame;
+    doc->GetFrameBufferSize(&frame);
+    m_host.m_tool = ID_TOOL_TEXT;
+    // 20 x 10 near the bottom-right corner.
+    Down(frame.cx - 25, frame.cy - 15);
+    EXPECT_EQ(doc->GetMode(), MODE_DRAG_TEXT_BOX);
+    EXPECT_TRUE(Captured());
+    Move(frame.cx - 15, frame.cy - 10);
+    Move(frame.cx - 5, frame.cy - 5);
+    Up(frame.cx - 5, frame.cy - 5);
+    EXPECT_FALSE(Captured());
+    EXPECT_EQ(doc->GetMode(), MODE_TEXT_EDIT);
+    CEdit* edit = doc->GetInPlaceEdit();
+    ASSERT_NE(edit, nullptr);
+    CRect box;
+    edit->GetWindowRect(&box);
+    m_view->ScreenToClient(&box);
+    EXPECT_EQ(box, CRect(frame.cx - 150, frame.cy - 50, frame.cx, frame.cy));
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+    EXPECT_NE(edit->SendMessage(WM_GETFONT), 0);
+
+    edit->SetWindowText("Hello & welcome");
+    // Losing the focus elsewhere ends the edit, as a tool change does.
+    doc->EndInteraction(m_view);
+    EXPECT_EQ(doc->GetMode(), 0);
+    EXPECT_EQ(doc->GetInPlaceEdit(), nullptr);
+    ASSERT_EQ(Count(), 1);
+    CTextGraphic* text = TextOf(Front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText(), "Hello & welcome");
+    const CRect rect = text->GetRect();
+    EXPECT_EQ(rect.left, frame.cx - 150);
+    EXPECT_EQ(rect.top, frame.cy - 50);
+    EXPECT_EQ(rect.right, frame.cx);
+    // The height is the text's, not the box's.
+    EXPECT_LT(rect.Height(), 50);
+    EXPECT_GT(rect.Height(), 0);
+    EXPECT_TRUE(Front()->IsSelected());
+    EXPECT_TRUE(doc->IsModified());
+    ExpectCleanView();
+
+    // A box left empty makes nothing.
+    Drag({20, 20}, {200, 80});
+    ASSERT_NE(doc->GetInPlaceEdit(), nullptr);
+    doc->CommitTextEdit();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(doc->GetInPlaceEdit(), nullptr);
+}
+
+TEST_F(EditingTest, TheTextToolEditsAnExistingTextWhichNeverEndsUpEmpty) {
+    CObjectNode* node = AddText(doc, {20, 30, 220, 31}, "first");
+    CTextGraphic* text = TextOf(node);
+    const CRect before = text->GetRect();
+    m_host.m_tool = ID_TOOL_TEXT;
+    Down(25, before.top + 2);
+    Up(25, before.top + 2);
+    EXPECT_EQ(doc->GetMode(), MODE_TEXT_EDIT);
+    EXPECT_FALSE(Captured());
+    CEdit* edit = doc->GetInPlaceEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_STREQ(EditorText(edit), "first");
+    CRect box;
+    edit->GetWindowRect(&box);
+    m_view->ScreenToClient(&box);
+    CRect client;
+    m_view->GetClientRect(&client);
+    EXPECT_EQ(box, CRect(20, before.top, 220, client.bottom));
+
+    edit->SetWindowText("first\r\nsecond\r\nthird");
+    // A press with the Text tool elsewhere commits first.
+    Down(400, 300);
+    EXPECT_STREQ(text->GetText(), "first\r\nsecond\r\nthird");
+    EXPECT_EQ(text->GetRect().top, before.top);
+    EXPECT_EQ(text->GetRect().Width(), 200);
+    EXPECT_GT(text->GetRect().Height(), 2 * before.Height());
+    EXPECT_EQ(doc->GetMode(), MODE_DRAG_TEXT_BOX);
+    Up(400, 300);
+    doc->CommitTextEdit();
+    EXPECT_EQ(Count(), 1);
+
+    // Emptied, it keeps one space.
+    Down(25, before.top + 2);
+    ASSERT_NE(doc->GetInPlaceEdit(), nullptr);
+    doc->GetInPlaceEdit()->SetWindowText("");
+    doc->CommitTextEdit();
+    EXPECT_STREQ(text->GetText(), " ");
+    EXPECT_TRUE(node->IsSelected());
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(EditingTest, DoubleClickWithSelectEditsTheTextUnderThePoint) {
+    AddText(doc, {20, 30, 220, 31}, "double");
+    AddRect(doc, {300, 30, 340, 60}, RGB(0, 0, 255));
+    doc->HandleLButtonDblClk(CPoint(320, 40), m_view, 0);
+    EXPECT_EQ(doc->GetMode(), 0);
+    EXPECT_EQ(m_host.m_tool, ID_TOOL_SELECT);
+    doc->HandleLButtonDblClk(CPoint(25, 33), m_view, 0);
+    EXPECT_EQ(m_host.m_tool, ID_TOOL_TEXT);
+    EXPECT_EQ(doc->GetMode(), MODE_TEXT_EDIT);
+    ASSERT_NE(doc->GetInPlaceEdit(), nullptr);
+    EXPECT_STREQ(EditorText(doc->GetInPlaceEdit()), "double");
+    doc->EndInteraction(nullptr);
+    EXPECT_EQ(doc->GetInPlaceEdit(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "images/dib_surface.h"
 #include "objects/animation_settings.h"
 #include "objects/image_graphic.h"
+#include "objects/text_graphic.h"
 #include "storage/record_types.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/images/bmp_fixtures.h"
@@ -276,4 +277,45 @@ TEST_F(ImportTest, WithAViewTheImagesArriveCentredInItsClientArea) {
     // Each cell was drawn as it arrived and released again.
     EXPECT_EQ(image->GetImage(), nullptr);
     EXPECT_TRUE(doc->IsFrameDirty());
+}
+
+TEST_F(ImportTest, ATextFileBecomesOneTextObjectAsWideAsTheAppletAndCentred) {
+    CQlyDoc* doc = NewDoc();
+    const std::string path = File("note.txt", "one\r\ntwo\r\nthree\r\n");
+    doc->ImportTextFile(CString(path.c_str()));
+    ASSERT_EQ(CountObjects(doc), 1);
+    CObjectNode* node = doc->GetHead()->GetNext();
+    auto* text = dynamic_cast<CTextGraphic*>(node->GetGraphic());
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText(), "one\r\ntwo\r\nthree\r\n");
+    // The applet is 430 x 230; the object spans its width and sits in its middle.
+    const CRect r = text->GetRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 430);
+    EXPECT_GT(r.Height(), 20);
+    EXPECT_LT(r.Height(), 230);
+    EXPECT_EQ(r.top, 115 - r.Height() / 2);
+    EXPECT_TRUE(node->IsSelected());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(m_importHost.m_resets, 1);
+}
+
+TEST_F(ImportTest, AReadOnlyTextFileImportsAndIsLeftAsItWas) {
+    CQlyDoc* doc = NewDoc();
+    const std::string path = File("locked.txt", "keep me");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+    doc->ImportTextFile(CString(path.c_str()));
+    ASSERT_EQ(CountObjects(doc), 1);
+    EXPECT_EQ(ReadBytes(path), "keep me");
+}
+
+TEST_F(ImportTest, AnEmptyOrUnreadableTextFileAddsNothing) {
+    CQlyDoc* doc = NewDoc();
+    const std::string empty = File("empty.txt", "");
+    doc->ImportTextFile(CString(empty.c_str()));
+    doc->ImportTextFile(CString(Path("missing.txt").c_str()));
+    doc->ImportTextFile(CString(m_dir.c_str()));
+    EXPECT_EQ(CountObjects(doc), 0);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(m_importHost.m_resets, 0);
 }
