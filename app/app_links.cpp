@@ -88,6 +88,16 @@ CColorPopupGrid* CQlyAppDocHost::OpenColorGrid(CWnd* owner, UINT commandId, POIN
 
 BOOL CQlyAppDocHost::CloseColorGrid(CColorPopupGrid* grid, COLORREF* color) { return QyCloseColorGrid(&grid, color); }
 
+CResFile* CQlyAppDocHost::GetLibrary(int n) { return m_app.GetLibrary(n); }
+
+BOOL CQlyAppDocHost::EditLibrary(CResFile* library) { return m_app.EditLibrary(library); }
+
+CLibraryPopupGrid* CQlyAppDocHost::OpenLibraryGrid(CResFile* library, CWnd* owner, POINT screen) {
+    return QyOpenLibraryGrid(library, owner, screen);
+}
+
+int CQlyAppDocHost::CloseLibraryGrid(CLibraryPopupGrid* grid) { return QyCloseLibraryGrid(&grid); }
+
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();
     if (!app) {

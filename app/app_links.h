@@ -27,6 +27,10 @@ public:
     CResFile* FindContainerOfObject(const CGraphic* graphic) override;
     CColorPopupGrid* OpenColorGrid(CWnd* owner, UINT commandId, POINT screen) override;
     BOOL CloseColorGrid(CColorPopupGrid* grid, COLORREF* color) override;
+    CResFile* GetLibrary(int n) override;
+    BOOL EditLibrary(CResFile* library) override;
+    CLibraryPopupGrid* OpenLibraryGrid(CResFile* library, CWnd* owner, POINT screen) override;
+    int CloseLibraryGrid(CLibraryPopupGrid* grid) override;
 
 private:
     CQlyApp& m_app;

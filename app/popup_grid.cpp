@@ -290,3 +290,20 @@ BOOL QyCloseColorGrid(CColorPopupGrid** grid, COLORREF* color) {
     delete open;
     return chosen;
 }
+
+CLibraryPopupGrid* QyOpenLibraryGrid(CResFile* library, CWnd* owner, POINT screen) {
+    auto* grid = new CLibraryPopupGrid(library, owner);
+    if (!grid->PopUp(screen)) {
+        delete grid;
+        return nullptr;
+    }
+    return grid;
+}
+
+int QyCloseLibraryGrid(CLibraryPopupGrid** grid) {
+    CLibraryPopupGrid* open = *grid;
+    *grid = nullptr;
+    const int cell = open ? open->GetCurrentCell() : 0;
+    delete open;
+    return cell;
+}

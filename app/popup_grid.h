@@ -105,3 +105,8 @@ CColorPopupGrid* QyOpenColorGrid(CWnd* owner, UINT commandId, POINT screen);
 // Reads the colour of the grid's current cell, then destroys the grid and clears the pointer. TRUE when
 // a colour was chosen; a NULL grid chooses nothing.
 BOOL QyCloseColorGrid(CColorPopupGrid** grid, COLORREF* color);
+// A library grid popped up at the screen point, posting command 101 to the owner; NULL when it could not
+// be shown.
+CLibraryPopupGrid* QyOpenLibraryGrid(CResFile* library, CWnd* owner, POINT screen);
+// The cell chosen in the grid (from 1, 0 for none); the grid is destroyed and the pointer cleared.
+int QyCloseLibraryGrid(CLibraryPopupGrid** grid);

@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 
 class CColorPopupGrid;
+class CLibraryPopupGrid;
 class CQlyDoc;
 class CWnd;
 
@@ -43,6 +44,17 @@ public:
     virtual CColorPopupGrid* OpenColorGrid(CWnd* /*owner*/, UINT /*commandId*/, POINT /*screen*/) { return nullptr; }
     // Destroys the grid; TRUE with the colour of its current cell when one was chosen.
     virtual BOOL CloseColorGrid(CColorPopupGrid* /*grid*/, COLORREF* /*color*/) { return FALSE; }
+    // Library n of the library toolbar (from 1); NULL past the last one.
+    virtual CResFile* GetLibrary(int /*n*/) { return nullptr; }
+    // Opens the library in the library maker.
+    virtual BOOL EditLibrary(CResFile* /*library*/) { return FALSE; }
+    // The library's sheet to pick a cell from, open at a screen point and posting command 101 to the owner;
+    // NULL when none can be shown.
+    virtual CLibraryPopupGrid* OpenLibraryGrid(CResFile* /*library*/, CWnd* /*owner*/, POINT /*screen*/) { return nullptr; }
+    // Destroys the grid; the cell chosen in it (from 1), 0 for none.
+    virtual int CloseLibraryGrid(CLibraryPopupGrid* /*grid*/) { return 0; }
+    // The Applet Details dialog for the document, modal over the parent.
+    virtual void RunAppletDetails(CQlyDoc* /*doc*/, CWnd* /*parent*/) {}
 
 private:
     LOGFONT m_lfFont{};

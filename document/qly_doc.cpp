@@ -27,6 +27,18 @@ BEGIN_MESSAGE_MAP(CQlyDoc, CDocument)
     ON_COMMAND(ID_OBJECTS_MOVE_FORWARD, OnObjectsMoveForward)
     ON_COMMAND(ID_BACKGROUND_COLOR_PICKED, OnBackgroundColorPicked)
     ON_COMMAND(ID_OBJECT_COLOR_PICKED, OnObjectColorPicked)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)
+    ON_COMMAND(ID_FILE_APPLET_DETAILS, OnFileAppletDetails)
+    ON_COMMAND(ID_FILE_FIT_APPLET_TO_SELECTION, OnFileFitAppletToSelection)
+    ON_UPDATE_COMMAND_UI(ID_FILE_FIT_APPLET_TO_SELECTION, OnUpdateFileFitAppletToSelection)
+    ON_COMMAND(ID_GRID_RIGHT, OnGridRight)
+    ON_COMMAND(ID_GRID_LEFT, OnGridLeft)
+    ON_COMMAND(ID_GRID_UP, OnGridUp)
+    ON_COMMAND(ID_GRID_DOWN, OnGridDown)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_RIGHT, ID_GRID_DOWN, OnUpdateGrid)
+    ON_COMMAND_RANGE(ID_LIBRARY_FIRST, ID_LIBRARY_LAST, OnLibraryItem)
+    ON_COMMAND(ID_LIBRARY_POPUP_FINISHED, OnLibraryPopupFinished)
 END_MESSAGE_MAP()
 
 CQlyDoc::CQlyDoc() {
@@ -49,6 +61,7 @@ CQlyDoc::~CQlyDoc() {
     QyDocHost()->RemoveDocument(this);
     // A colour grid still open would stay on the screen with nobody to close it.
     if (m_pColorPopup) QyDocHost()->CloseColorGrid(m_pColorPopup, nullptr);
+    if (m_pLibraryPopup) QyDocHost()->CloseLibraryGrid(m_pLibraryPopup);
     // A document that never reached its close still takes its scratch file with it.
     CloseContainer();
     delete m_pUndoManager;

@@ -200,6 +200,20 @@ public:
     afx_msg void OnEditUndo();
     // The view's update of the Undo item.
     void OnUpdateEditUndo(CCmdUI* ui);
+    // --- applet-wide commands, the Grid moves and the library toolbar's buttons
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* ui);
+    afx_msg void OnFileAppletDetails();
+    afx_msg void OnFileFitAppletToSelection();
+    afx_msg void OnUpdateFileFitAppletToSelection(CCmdUI* ui);
+    afx_msg void OnGridRight();
+    afx_msg void OnGridLeft();
+    afx_msg void OnGridUp();
+    afx_msg void OnGridDown();
+    afx_msg void OnUpdateGrid(CCmdUI* ui);
+    afx_msg void OnLibraryItem(UINT id);
+    afx_msg void OnLibraryPopupFinished();
+    CLibraryPopupGrid* GetLibraryPopup() const { return m_pLibraryPopup; }
 
 protected:
     // What a press does with each kind of tool.
@@ -219,6 +233,8 @@ protected:
     void StepSelection(BOOL backward);
     void Nudge(UINT virtualKey);
     void DrawPath(CWnd* view);
+    // One Grid command: its undo step, then every selected library image one cell on.
+    void StepSelectedLibraryCells(int dx, int dy, const char* name);
 
 protected:
     // A new buffer of the size filled with the background, the old one gone, the frame dirty.
