@@ -129,23 +129,28 @@ BOOL CTextGraphic::HitTest(const POINT* point) const {
     if (!CGraphic::HitTest(point)) return FALSE;
     if (!(GetAsyncKeyState(VK_SHIFT) & 0x8000)) return TRUE;
     const CRect visible = GetVisibleRect();
+    // The margin around the rectangle holds no letters.
+    if (!visible.PtInRect(*point)) return FALSE;
+    // Only the pixel under the point counts: the object is drawn shifted so that this pixel is the
+    // one of a tiny surface, however large the object is.
     CDibSurface ink;
-    if (visible.Width() <= 0 || visible.Height() <= 0 || ink.Create(visible.Width(), visible.Height(), 1, TRUE) != 0)
-        return TRUE;
+    if (ink.Create(1, 1, 1, TRUE) != 0) return TRUE;
     ink.Fill(0xFFFFFF);
     CDC* dc = ink.GetDC(nullptr);
     if (!dc) return TRUE;
+    CRect bounds = m_rect;
+    CRect clip = visible;
+    bounds.OffsetRect(-point->x, -point->y);
+    clip.OffsetRect(-point->x, -point->y);
     // The ink is drawn black whatever the text's colour, so light text has letters to hit too.
     auto* self = const_cast<CTextGraphic*>(this);
     const COLORREF color = m_crText;
     self->m_crText = 0;
-    self->DrawCell(dc, 1, TRUE);
+    self->DrawClipped(&bounds, &clip, dc);
     self->m_crText = color;
     ink.ReleaseDC();
     GdiFlush();
-    // The margin around the rectangle holds no letters.
-    if (!visible.PtInRect(*point)) return FALSE;
-    return (ink.GetPixel(point->x - visible.left, point->y - visible.top) & 0xFFFFFF) != 0xFFFFFF;
+    return (ink.GetPixel(0, 0) & 0xFFFFFF) != 0xFFFFFF;
 }
 
 // --- the in-place editor

@@ -227,6 +227,11 @@ TEST(TextGraphic, HitTestsTheAreaOrWithShiftTheInk) {
     g->SetFont(&lf, RGB(255, 255, 255), nullptr);
     g->SetRect(0, 0, 200, 40);
     EXPECT_TRUE(g->HitTest(&onInk));
+    // A huge object is tested at the point alone, never through a picture of its whole size.
+    g->SetRect(0, 0, 1 << 20, 1 << 20);
+    EXPECT_TRUE(g->HitTest(&onInk));
+    const POINT far{1 << 19, 1 << 19};
+    EXPECT_FALSE(g->HitTest(&far));
 }
 
 TEST(TextGraphic, CloneCopiesTextFontAndColour) {
