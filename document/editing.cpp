@@ -1,6 +1,7 @@
 // The editing controller: the view's mouse and key messages turned into interaction modes, rubber
 // shapes drawn in XOR over the view, and changes to the object list with their undo steps.
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,16 +100,7 @@ CObjectNode* CQlyDoc::AddObject(std::unique_ptr<CGraphic> graphic) {
     node->SetId(m_nNextId++);
     node->SetDefaultName();
     node->InsertAfter(m_pHead);
-    if (view) {
-        CClientDC dc(view);
-        const int tool = CurrentTool();
-        m_pHead->DeselectAll(&dc, tool);
-        node->SetSelected(TRUE);
-        node->DrawHandles(&dc, tool);
-    } else {
-        m_pHead->SetSelectedAll(FALSE);
-        node->SetSelected(TRUE);
-    }
+    SelectNode(node);
     node->Invalidate(view);
     m_bFrameDirty = TRUE;
     SetModifiedFlag(TRUE);
@@ -312,9 +304,30 @@ void CQlyDoc::OnViewFocusChange(CWnd* view, BOOL gained) {
 BOOL CQlyDoc::SelectionAcceptsKeyColor() { return m_pHead->AnySelectedIsImage(); }
 
 void CQlyDoc::OnEditUndo() {
+    // While text is typed in place, Undo belongs to the typing.
+    if (m_nMode == MODE_TEXT_EDIT && m_pInPlaceEdit) {
+        m_pInPlaceEdit->Undo();
+        return;
+    }
     QyDocHost()->ResetToSelectTool();
     m_pUndoManager->Undo(this);
     if (CView* view = GetFirstView()) view->InvalidateRect(nullptr, FALSE);
+    QyDocHost()->UpdateActionControl(this);
+}
+
+void CQlyDoc::SelectNode(CObjectNode* node) {
+    CView* view = GetFirstView();
+    if (!view) {
+        m_pHead->SetSelectedAll(FALSE);
+        if (node) node->SetSelected(TRUE);
+        return;
+    }
+    CClientDC dc(view);
+    const int tool = CurrentTool();
+    m_pHead->DeselectAll(&dc, tool);
+    if (!node) return;
+    node->SetSelected(TRUE);
+    node->DrawHandles(&dc, tool);
 }
 
 void CQlyDoc::OnUpdateEditUndo(CCmdUI* ui) { m_pUndoManager->UpdateUndoMenu(ui); }
@@ -411,28 +424,27 @@ void CQlyDoc::Nudge(UINT virtualKey) {
 
 // ---- arranging
 
-namespace {
-
-// Starts a reorder: back to the Select tool, then the selected nodes front to back with the undo step
-// recorded and the frame marked for a rebuild; empty, and nothing recorded, when nothing is selected.
-std::vector<CObjectNode*> BeginReorder(CQlyDoc* doc) {
+std::vector<CObjectNode*> CQlyDoc::BeginSelectionCommand(size_t needed, const std::function<void()>& record) {
     QyDocHost()->ResetToSelectTool();
     std::vector<CObjectNode*> nodes;
-    for (CObjectNode* node = doc->GetHead()->FirstSelected(); node;
+    for (CObjectNode* node = m_pHead->FirstSelected(); node;
          node = node->GetNext() ? node->GetNext()->FirstSelected() : nullptr)
         nodes.push_back(node);
-    if (!nodes.empty()) {
-        doc->GetUndoManager()->RecordReorder(doc);
-        doc->SetFrameDirty(TRUE);
+    if (nodes.empty() || nodes.size() < needed) return {};
+    if (record) {
+        record();
+        m_bFrameDirty = TRUE;
     }
     return nodes;
 }
 
-}  // namespace
+std::vector<CObjectNode*> CQlyDoc::BeginReorder() {
+    return BeginSelectionCommand(1, [this] { m_pUndoManager->RecordReorder(this); });
+}
 
 void CQlyDoc::OnObjectsSendToBack() {
     if (ShiftDown()) return OnObjectsMoveBackward();
-    const std::vector<CObjectNode*> nodes = BeginReorder(this);
+    const std::vector<CObjectNode*> nodes = BeginReorder();
     if (nodes.empty()) return;
     CView* view = GetFirstView();
     for (CObjectNode* node : nodes) {
@@ -444,7 +456,7 @@ void CQlyDoc::OnObjectsSendToBack() {
 
 void CQlyDoc::OnObjectsBringToFront() {
     if (ShiftDown()) return OnObjectsMoveForward();
-    const std::vector<CObjectNode*> nodes = BeginReorder(this);
+    const std::vector<CObjectNode*> nodes = BeginReorder();
     if (nodes.empty()) return;
     CView* view = GetFirstView();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
@@ -457,7 +469,7 @@ void CQlyDoc::OnObjectsBringToFront() {
 // One place back for each selected object. A selected object stays behind a selected neighbour
 // that could not move, so a selected block moves as a whole and keeps its order.
 void CQlyDoc::OnObjectsMoveBackward() {
-    const std::vector<CObjectNode*> nodes = BeginReorder(this);
+    const std::vector<CObjectNode*> nodes = BeginReorder();
     if (nodes.empty()) return;
     CView* view = GetFirstView();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
@@ -471,7 +483,7 @@ void CQlyDoc::OnObjectsMoveBackward() {
 }
 
 void CQlyDoc::OnObjectsMoveForward() {
-    const std::vector<CObjectNode*> nodes = BeginReorder(this);
+    const std::vector<CObjectNode*> nodes = BeginReorder();
     if (nodes.empty()) return;
     CView* view = GetFirstView();
     for (CObjectNode* node : nodes) {

@@ -85,6 +85,12 @@ void CQlyDoc::HandleLButtonDown(CPoint point, CWnd* view, UINT flags) {
         if (m_nMode == MODE_TEXT_EDIT) CommitTextEdit();
         TextToolDown(point, view);
         break;
+    case ID_TOOL_POLYGON_RESHAPE:
+        if (m_nMode == MODE_IDLE) {
+            CClientDC dc(view);
+            ReshapeToolDown(&dc, view, point, flags);
+        }
+        break;
     default: break;
     }
 }

@@ -4,7 +4,9 @@
 // frame buffer that every paint copies from.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/doc_records.h"
 #include "interactivity/action_host.h"
@@ -214,8 +216,43 @@ public:
     afx_msg void OnLibraryItem(UINT id);
     afx_msg void OnLibraryPopupFinished();
     CLibraryPopupGrid* GetLibraryPopup() const { return m_pLibraryPopup; }
+    // Deselects every object and selects the node (none: only the deselection), handles drawn.
+    void SelectNode(CObjectNode* node);
+    // --- object commands
+    afx_msg void OnAlignLeftEdges();
+    afx_msg void OnAlignRightEdges();
+    afx_msg void OnAlignTopEdges();
+    afx_msg void OnAlignBottomEdges();
+    afx_msg void OnAlignHorizontalCenters();
+    afx_msg void OnAlignVerticalCenters();
+    afx_msg void OnObjectsOriginalSize();
+    afx_msg void OnObjectsZoomIn();
+    afx_msg void OnObjectsZoomOut();
+    afx_msg void OnObjectsGroup();
+    afx_msg void OnObjectsUngroup();
+    afx_msg void OnFlipHorizontally();
+    afx_msg void OnFlipVertically();
+    afx_msg void OnRotateCw();
+    afx_msg void OnRotateCcw();
+    // Enabled with at least two selected objects (Align, Group) or at least one (the others).
+    afx_msg void OnUpdateNeedsTwoSelected(CCmdUI* ui);
+    afx_msg void OnUpdateNeedsSelection(CCmdUI* ui);
+    // The left press with the Polygon Reshape tool: selection, and adding, removing and dragging points.
+    void ReshapeToolDown(CDC* dc, CWnd* view, CPoint point, UINT flags);
 
 protected:
+    // The start every selection command shares: back to the Select tool, then the selected nodes
+    // front to back. With fewer than needed of them the result is empty and nothing is recorded;
+    // otherwise record (when given) records the undo step and the frame is marked for a rebuild.
+    std::vector<CObjectNode*> BeginSelectionCommand(size_t needed, const std::function<void()>& record = nullptr);
+    std::vector<CObjectNode*> BeginReorder();
+    void AlignSelection(int command);
+    // direction +1 grows, -1 shrinks.
+    void ZoomSelection(int direction);
+    void FlipSelection(int command);
+    void RotateSelection(int degrees);
+    // Asks before a library image is turned; FALSE when the user declines or nothing is selected.
+    BOOL BeginTurn(const char* verb, const char* stepName);
     // What a press does with each kind of tool.
     void SelectToolDown(CPoint point, CWnd* view, UINT flags);
     void PathEditDown(CPoint point, CWnd* view, UINT flags);

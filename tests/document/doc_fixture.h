@@ -9,12 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "document/applet_view.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
+#include "interactivity/action_list.h"
+#include "objects/animation_settings.h"
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
 #include "platform/framework.h"
@@ -67,6 +70,36 @@ inline std::string ReadBytes(const std::string& path) {
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Everything a step may touch: the order, geometry, stored graphics, selection and animation of
+// every object, the applet's details and the application's text font.
+inline std::string DocState(CQlyDoc* doc) {
+    std::ostringstream out;
+    for (CObjectNode* n = doc->GetHead()->GetNext(); n && n->IsObject(); n = n->GetNext()) {
+        const CRect r = n->GetRect(), cr = n->GetCropRect();
+        out << n->GetId() << (n->IsSelected() ? "*" : "") << " " << r.left << "," << r.top << "," << r.right
+            << "," << r.bottom << " crop " << cr.left << "," << cr.top << "," << cr.right << "," << cr.bottom
+            << (n->IsCropped() ? " cropped" : "");
+        std::vector<BYTE> bytes(n->GetGraphic()->GetStoredSize());
+        n->GetGraphic()->Store(bytes.data());
+        out << " g";
+        for (BYTE v : bytes) out << int(v) << ".";
+        if (CAnimationSettings* anim = n->GetAnimation())
+            out << " anim " << anim->GetCellCount() << "/" << anim->GetInterval() << "/" << anim->GetPointCount();
+        out << "\n";
+    }
+    SIZE size;
+    doc->GetAppletSize(&size);
+    out << "applet " << size.cx << "x" << size.cy << " bg " << doc->GetBackground() << " access "
+        << doc->GetAccess() << " url " << doc->GetURL().GetString() << " flags " << doc->IsTransparent()
+        << doc->IsJavaOnlyHtml() << doc->UsesSystemPalette() << "\n";
+    out << "start " << doc->GetStartList()->GetCount() << "\n";
+    LOGFONT font;
+    COLORREF color;
+    QyDocHost()->GetDefaultFont(&font, &color);
+    out << "font " << font.lfHeight << " " << font.lfFaceName << " " << color << "\n";
+    return out.str();
 }
 
 class DocTest : public testing::Test {
