@@ -9,6 +9,7 @@
 #include "app/splash_dlg.h"
 #include "images/utilities.h"
 #include "platform/base/memory.h"
+#include "platform/base/paths.h"
 #include "platform/framework/common_dialogs.h"
 #include "resources/resource_ids.h"
 #include "storage/res_file.h"
@@ -48,6 +49,11 @@ BEGIN_MESSAGE_MAP(CQlyApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_HELP_SEARCH, OnHelpSearch)
+    ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+    ON_UPDATE_COMMAND_UI(ID_HELP_SEARCH, OnUpdateHelpSearch)
+    ON_UPDATE_COMMAND_UI(ID_HELP_CONTENTS, OnUpdateHelpContents)
 END_MESSAGE_MAP()
 
 CQlyApp::CQlyApp() : CWinApp("Quillory"), m_docHost(std::make_unique<CQlyAppDocHost>(*this)) {
@@ -293,4 +299,17 @@ void CQlyApp::OnUpdateWindowsColorPalette(CCmdUI* ui) {
 
 void CQlyApp::OnUpdateFileAppletDetails(CCmdUI* ui) { ui->Enable(m_nDocuments > 0); }
 
+// Every help request opens the contents, whatever its context.
 void CQlyApp::WinHelp(DWORD_PTR, UINT) { CWinApp::WinHelp(0, HELP_CONTENTS); }
+
+// The base class's WinHelp: our override would turn the finder into the contents.
+void CQlyApp::OnHelpSearch() { CWinApp::WinHelp(0, HELP_FINDER); }
+void CQlyApp::OnHelpContents() { CWinApp::WinHelp(0, HELP_CONTENTS); }
+
+BOOL CQlyApp::HelpFileExists() const {
+    CFileStatus status;
+    return CFile::GetStatus(PathJoin(m_strProgramDir, QY_HELP_FILE), status);
+}
+
+void CQlyApp::OnUpdateHelpSearch(CCmdUI* ui) { ui->Enable(HelpFileExists()); }
+void CQlyApp::OnUpdateHelpContents(CCmdUI* ui) { ui->Enable(HelpFileExists()); }

@@ -35,6 +35,9 @@ constexpr int QY_STARTUP_CONTROL_BARS = -3;
 constexpr int QY_STARTUP_NO_LIBRARY = 200;
 constexpr int QY_STARTUP_DONE = 16;
 
+// The help file, in the program directory.
+constexpr const char* QY_HELP_FILE = "\\Quillory.hlp";
+
 // The text InitInstance shows for a failure code.
 CString QyStartupFailureText(int code);
 
@@ -169,6 +172,12 @@ protected:
     afx_msg void OnUpdateFileAppletDetails(CCmdUI* ui);
     afx_msg void OnTextFont();
     afx_msg void OnLaunchWithAdd();
+    afx_msg void OnAppAbout();
+    afx_msg void OnHelpSearch();
+    afx_msg void OnHelpContents();
+    afx_msg void OnUpdateHelpSearch(CCmdUI* ui);
+    afx_msg void OnUpdateHelpContents(CCmdUI* ui);
+    BOOL HelpFileExists() const;
     DECLARE_MESSAGE_MAP()
 };
 

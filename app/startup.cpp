@@ -44,7 +44,7 @@ BOOL CQlyApp::InitInstance() {
     char module[_MAX_PATH] = {};
     GetModuleFileName(nullptr, module, sizeof module);
     m_strProgramDir = PathFolder(CString(module));
-    m_strHelpPath = PathJoin(m_strProgramDir, "\\Quillory.hlp");
+    m_strHelpPath = PathJoin(m_strProgramDir, QY_HELP_FILE);
     m_pszHelpFilePath = m_strHelpPath;
 
     if (InitDocTemplateAndSplash()) return TRUE;

@@ -1,0 +1,133 @@
+// The About box's figures and the Help menu: its items follow the help file, and every request opens
+// the contents except Search.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "app/about_dlg.h"
+#include "app/qly_app.h"
+#include "platform/base/memory.h"
+#include "platform/framework/responder.h"
+#include "platform/user/message_queue.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+#include "resources/window_resources.h"
+#include "tests/support/recording_cmd_ui.h"
+
+namespace {
+
+struct HelpCall {
+    CString file;
+    UINT command;
+    DWORD_PTR data;
+};
+
+class AboutHelpTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QyInstallResources(QuilloryResources());
+        char pattern[] = "/tmp/qy_about_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        QyResetResponders();
+        m_app = std::make_unique<CQlyApp>();
+        m_app->m_strProgramDir = CString(m_dir.c_str());
+        m_app->m_strHelpPath = CString((m_dir + "/Quillory.hlp").c_str());
+        m_app->m_pszHelpFilePath = m_app->m_strHelpPath;
+        QySetHelpViewer([this](const CString& file, UINT command, DWORD_PTR data) {
+            m_help.push_back({file, command, data});
+        });
+    }
+    void TearDown() override {
+        QySetHelpViewer(nullptr);
+        SetMemoryStatusHookForTest(nullptr);
+        SetFreeDiskSpaceHookForTest(nullptr);
+        QyResetResponders();
+        m_app.reset();
+        QyResetMessageQueue();
+        std::filesystem::remove_all(m_dir);
+    }
+    BOOL ItemEnabled(UINT id) {
+        RecordingCmdUI item;
+        item.m_nID = id;
+        m_app->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &item, nullptr);
+        return item.enabled;
+    }
+    void Command(UINT id) { m_app->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+
+    // Runs About from the Help menu and reads its two figures while it is up.
+    void ShowAbout(CString* memory, CString* disk) {
+        QySetDialogResponder([&](CDialog& dialog) -> UINT {
+            dialog.GetDlgItemText(IDC_ABOUT_MEMORY, *memory);
+            dialog.GetDlgItemText(IDC_ABOUT_DISK, *disk);
+            return IDOK;
+        });
+        Command(ID_APP_ABOUT);
+    }
+
+    std::string m_dir;
+    std::unique_ptr<CQlyApp> m_app;
+    std::vector<HelpCall> m_help;
+};
+
+TEST_F(AboutHelpTest, AboutShowsMemoryAndFreeSpaceInKilobytes) {
+    SetMemoryStatusHookForTest([](MEMORYSTATUS& s) { s.dwTotalPhys = 32768u * 1024u + 1023u; });
+    // Past 4 GB: the figure must not wrap at 32 bits.
+    SetFreeDiskSpaceHookForTest([](const std::string&) { return std::optional<ULONGLONG>(5ull << 30); });
+    CString memory, disk;
+    ShowAbout(&memory, &disk);
+    EXPECT_EQ(memory, "32768 KB Physical RAM (Build 987)");
+    EXPECT_EQ(disk, "5242880 KB Free on C:");
+    ASSERT_FALSE(QyShownLog().empty());
+    EXPECT_EQ(QyShownLog().back().id, static_cast<UINT>(IDD_ABOUTBOX));
+}
+
+TEST_F(AboutHelpTest, AboutShowsUnavailableWhenTheFreeSpaceCannotBeRead) {
+    SetFreeDiskSpaceHookForTest([](const std::string&) { return std::optional<ULONGLONG>(); });
+    CString memory, disk;
+    ShowAbout(&memory, &disk);
+    EXPECT_EQ(disk, "Unavailable");
+    EXPECT_NE(memory.Find(" KB Physical RAM (Build 987)"), -1);
+}
+
+TEST_F(AboutHelpTest, AboutIsWhiteBehindItsTexts) {
+    COLORREF corner = 0, behindText = 0;
+    QySetDialogResponder([&](CDialog& dialog) -> UINT {
+        dialog.UpdateWindow();
+        CClientDC dc(&dialog);
+        corner = dc.GetPixel(1, 1);
+        CWnd* text = dialog.GetDlgItem(IDC_ABOUT_MEMORY);
+        text->UpdateWindow();
+        CClientDC textDc(text);
+        behindText = textDc.GetPixel(0, 0);
+        return IDOK;
+    });
+    Command(ID_APP_ABOUT);
+    EXPECT_EQ(corner, RGB(255, 255, 255));
+    EXPECT_EQ(behindText, RGB(255, 255, 255));
+}
+
+TEST_F(AboutHelpTest, HelpItemsAreEnabledOnlyWithTheHelpFile) {
+    EXPECT_FALSE(ItemEnabled(ID_HELP_SEARCH));
+    EXPECT_FALSE(ItemEnabled(ID_HELP_CONTENTS));
+    std::ofstream(m_dir + "/Quillory.hlp") << "<html></html>";
+    EXPECT_TRUE(ItemEnabled(ID_HELP_SEARCH));
+    EXPECT_TRUE(ItemEnabled(ID_HELP_CONTENTS));
+}
+
+TEST_F(AboutHelpTest, SearchOpensTheFinderAndEveryOtherRequestTheContents) {
+    Command(ID_HELP_SEARCH);
+    Command(ID_HELP_CONTENTS);
+    Command(ID_HELP);  // F1
+    m_app->WinHelp(0x20042, HELP_CONTEXT);
+    ASSERT_EQ(m_help.size(), 4u);
+    EXPECT_EQ(m_help[0].command, static_cast<UINT>(HELP_FINDER));
+    for (size_t i = 1; i < m_help.size(); ++i) {
+        EXPECT_EQ(m_help[i].command, static_cast<UINT>(HELP_CONTENTS)) << i;
+        EXPECT_EQ(m_help[i].data, 0u) << i;
+    }
+    for (const HelpCall& call : m_help) EXPECT_EQ(call.file, m_app->m_strHelpPath);
+}
+
+}  // namespace
