@@ -8,28 +8,35 @@
 #include "images/dib_surface.h"
 #include "objects/object_node.h"
 
+namespace {
+
+// The selection's look changes between two invalidations, its undo step recorded first.
+template <typename Record, typename Apply>
+void ChangeSelectionLook(CQlyDoc* doc, Record record, Apply apply) {
+    CObjectNode* head = doc->GetHead();
+    if (!head->FirstSelected()) return;
+    CView* view = doc->GetFirstView();
+    head->InvalidateSelected(view);
+    doc->SetFrameDirty(TRUE);
+    record(doc->GetUndoManager());
+    apply(head);
+    head->InvalidateSelected(view);
+    doc->SetFrameDirty(TRUE);
+    QyDocHost()->UpdateActionControl(doc);
+}
+
+}  // namespace
+
 void CQlyDoc::SetSelectionFill(const LOGBRUSH& fill) {
-    if (!m_pHead->FirstSelected()) return;
-    CView* view = GetFirstView();
-    m_pHead->InvalidateSelected(view);
-    m_bFrameDirty = TRUE;
-    m_pUndoManager->RecordFillChange(this);
-    m_pHead->SetBrushSelected(&fill);
-    m_pHead->InvalidateSelected(view);
-    m_bFrameDirty = TRUE;
-    QyDocHost()->UpdateActionControl(this);
+    ChangeSelectionLook(
+        this, [this](CUndoManager* undo) { undo->RecordFillChange(this); },
+        [&fill](CObjectNode* head) { head->SetBrushSelected(&fill); });
 }
 
 void CQlyDoc::SetSelectionLine(const LOGPEN& pen) {
-    if (!m_pHead->FirstSelected()) return;
-    CView* view = GetFirstView();
-    m_pHead->InvalidateSelected(view);
-    m_bFrameDirty = TRUE;
-    m_pUndoManager->RecordLineChange(this);
-    m_pHead->SetPenSelected(&pen);
-    m_pHead->InvalidateSelected(view);
-    m_bFrameDirty = TRUE;
-    QyDocHost()->UpdateActionControl(this);
+    ChangeSelectionLook(
+        this, [this](CUndoManager* undo) { undo->RecordLineChange(this); },
+        [&pen](CObjectNode* head) { head->SetPenSelected(&pen); });
 }
 
 void CQlyDoc::SetBackgroundColor(COLORREF color) {
