@@ -9,6 +9,7 @@
 #include "app/key_color_dlg.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
+#include "app/run_links.h"
 #include "app/view_link.h"
 #include "document/qly_doc.h"
 #include "objects/object_node.h"
@@ -98,6 +99,12 @@ CLibraryPopupGrid* CQlyAppDocHost::OpenLibraryGrid(CResFile* library, CWnd* owne
 
 int CQlyAppDocHost::CloseLibraryGrid(CLibraryPopupGrid* grid) { return QyCloseLibraryGrid(&grid); }
 
+void CQlyAppDocHost::SetStatusText(const CString* text, BOOL append) { m_app.SetStatusText(text, append); }
+
+void CQlyAppDocHost::GetStatusText(CString& out) { m_app.GetStatusText(out); }
+
+void CQlyAppDocHost::SetStatusTextId(UINT stringId) { m_app.SetStatusTextId(stringId, FALSE); }
+
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();
     if (!app) {
@@ -119,4 +126,5 @@ void QyLinkApplication(CQlyApp* app) {
         app->CreateNumberedLibrary(path, &images);
     };
     QyLinkEditingController();
+    QyLinkRunEngine();
 }

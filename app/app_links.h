@@ -31,6 +31,9 @@ public:
     BOOL EditLibrary(CResFile* library) override;
     CLibraryPopupGrid* OpenLibraryGrid(CResFile* library, CWnd* owner, POINT screen) override;
     int CloseLibraryGrid(CLibraryPopupGrid* grid) override;
+    void SetStatusText(const CString* text, BOOL append) override;
+    void GetStatusText(CString& out) override;
+    void SetStatusTextId(UINT stringId) override;
 
 private:
     CQlyApp& m_app;

@@ -74,8 +74,13 @@ void CQlyDoc::RebuildFrame() {
 }
 
 void CQlyDoc::DrawFrame(CDC* dc, const RECT* update, BOOL withSelection) {
-    // Run mode draws its own frames.
-    if (m_nMode == MODE_RUN || !dc || !update) return;
+    if (!dc || !update) return;
+    // Run mode draws its own frames: what the view lost comes back from the Run buffer.
+    if (m_nMode == MODE_RUN) {
+        AddDirtyRect(*update);
+        RenderRunFrame(GetTickCount());
+        return;
+    }
     RebuildFrame();
     if (m_pFrameBuffer) {
         if (CDC* source = m_pFrameBuffer->GetDC(dc)) {

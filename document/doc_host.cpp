@@ -54,3 +54,19 @@ void DefaultAppletDefaults(APPLETDEFAULTS* record) {
     record->systemPalette = TRUE;
     record->format = 0x00010000;
 }
+
+void CQlyDocHost::SetStatusText(const CString* text, BOOL append) {
+    if (!text) m_strStatus.Empty();
+    else if (append) m_strStatus += *text;
+    else m_strStatus = *text;
+}
+
+void CQlyDocHost::SetStatusTextId(UINT stringId) {
+    if (stringId == 0) {
+        SetStatusText(nullptr, FALSE);
+        return;
+    }
+    CString text;
+    QyLoadString(stringId, text);
+    SetStatusText(&text, FALSE);
+}

@@ -55,10 +55,18 @@ public:
     virtual int CloseLibraryGrid(CLibraryPopupGrid* /*grid*/) { return 0; }
     // The Applet Details dialog for the document, modal over the parent.
     virtual void RunAppletDetails(CQlyDoc* /*doc*/, CWnd* /*parent*/) {}
+    // The status note that Run mode scrolls; nullptr clears it. The plain host keeps it itself.
+    virtual void SetStatusText(const CString* text, BOOL append);
+    virtual void GetStatusText(CString& out) { out = m_strStatus; }
+    // A string of the string table as the note; 0 clears it.
+    virtual void SetStatusTextId(UINT stringId);
+    // Run mode started or stopped in the document.
+    virtual void OnRunModeChanged(CQlyDoc* /*doc*/, BOOL /*running*/) {}
 
 private:
     LOGFONT m_lfFont{};
     COLORREF m_crText = 0;
+    CString m_strStatus;
 };
 
 // The installed host, or a plain one that keeps nothing.

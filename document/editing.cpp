@@ -252,6 +252,9 @@ void CQlyDoc::CommitTextEdit() {
 void CQlyDoc::EndInteraction(CWnd* view) {
     if (!view) view = GetFirstView();
     switch (m_nMode) {
+    case MODE_RUN:
+        StopRun();
+        return;
     case MODE_POLYGON: FinishPolygon(view); break;
     case MODE_FREEHAND:
         ReleaseFrom(view);

@@ -85,6 +85,7 @@ CQlyDoc::~CQlyDoc() {
     if (m_pLibraryPopup) QyDocHost()->CloseLibraryGrid(m_pLibraryPopup);
     // A document that never reached its close still takes its scratch file with it.
     CloseContainer();
+    ReleaseRunState();
     delete m_pUndoManager;
     m_pHead->DeleteFollowing();
     delete m_pHead;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/dirty_rects.h"
 #include "document/doc_records.h"
 #include "interactivity/action_host.h"
 #include "platform/framework.h"
@@ -156,6 +157,57 @@ public:
 
     afx_msg void OnFileClose();
 
+    // --- Run mode: the applet plays in its view
+    void StartRun();
+    void StopRun();
+    // The timer step: a frame when one is due, and the note.
+    void RunTick() override;
+    // One frame at the tick, due or not, without the note.
+    void RenderRunFrame(DWORD tick);
+    void RunLButtonDown(CPoint point);
+    void RunMouseMove(CPoint point);
+    void RunKeyPress(UINT ch, UINT flags);
+    void RunSpriteDrag(CPoint point);
+    BOOL IsMouseInApplet() const { return m_bMouseInApplet; }
+    const CRect& GetAppletRect() const { return m_rcApplet; }
+    // Runs a list and the lists its Send click messages lead to.
+    void RunActionList(CActionList* list);
+    // The click list of the frontmost object under the point that has one; sets the running object.
+    CActionList* HitTestClickable(CPoint point);
+    CObjectNode* HitTestEnterLeave(CPoint point);
+    // Input boxes of text fields are not made yet: these answer for none.
+    void RefreshInputBoxes(LONG valueId) override;
+    BOOL IsInputBoxWindow(CWnd* window) const;
+    void PlaySoundFile(LPCSTR path, DWORD flags) override;
+    BOOL CreateRunBuffers();
+    void ScrollNote(DWORD tick);
+    CAnimationPlayer* GetPlayers() const { return m_pPlayers; }
+    CDibSurface* GetRunBuffer() const { return m_pRunBuffer; }
+    int GetTrackedObjectId() const { return m_nTrackedObjectId; }
+    // --- the dirty rectangles of a frame
+    void ClearDirtyRects() { m_dirty.Clear(); }
+    void AddDirtyRect(const RECT& rect) { m_dirty.Add(rect); }
+    void AddPlayerRect(CAnimationPlayer* player);
+    const CDirtyRectList& GetDirtyRects() const { return m_dirty; }
+    void RestoreDirtyRects();
+    void BlitDirtyRects();
+    // --- what the actions ask of Run mode
+    BOOL IsRunning() const override { return m_nMode == MODE_RUN; }
+    LONG GetActionObjectId() const override { return m_nActionObjectId; }
+    void GetStatusText(CString& out) const override;
+    void SetStatusText(const CString* text, BOOL append) override;
+    BOOL HasPlayer(LONG id) const override;
+    BOOL IsPlayerPlaying(LONG id) const override;
+    int IsPlayerVisible(LONG id) const override;
+    void SetPlayerVisible(LONG id, BOOL visible) override;
+    void MovePlayerCell(LONG id, int cells) override;
+    void StepPlayer(LONG id) override;
+    BOOL CanStartPlayer(LONG loops, LONG whileId) const override;
+    void StartPlayer(LONG id, LONG loops, LONG whileId, LONG duration) override;
+    void StopPlayers(LONG id, BOOL paused) override;
+    void TrackSprite(LONG id) override;
+    BOOL IsInputPending() const override;
+
     // --- editing controller: the view's mouse and keys, interaction modes, arranging, undo
     CUndoManager* GetUndoManager() const { return m_pUndoManager; }
     void HandleLButtonDown(CPoint point, CWnd* view, UINT flags);
@@ -287,6 +339,9 @@ protected:
     BOOL SaveInto(const CString& path);
     // Closes the container, and removes it when it is the scratch file of a new document.
     void CloseContainer();
+    CAnimationPlayer* FindPlayer(LONG id) const;
+    // The players, the Run buffer and the two memory DCs go.
+    void ReleaseRunState();
 
     // Members in the order the document keeps them; the ones of later stages stay null here.
     int m_nTrackedObjectId = 0;
@@ -309,8 +364,7 @@ protected:
     UINT m_nMouseFlags = 0;
     DWORD m_dwNextFrameTime = 0;
     DWORD m_dwNextStatusTime = 0;
-    CRect m_rcDirty[10];
-    int m_nDirtyCount = 0;
+    CDirtyRectList m_dirty;
     BOOL m_bMouseInApplet = FALSE;
     CPoint m_ptRunMouse;
     CAnimationPlayer* m_pLastDirtyPlayer = nullptr;

@@ -3,7 +3,7 @@
 #include "images/dib_surface.h"
 #include "objects/object_node.h"
 
-CMaskedSprite::CMaskedSprite() : m_nReserved(0), m_nDrawArg(0), m_pMask(nullptr), m_pImage(nullptr) {}
+CMaskedSprite::CMaskedSprite() : m_nReserved(0), m_nDrawArg(0), m_pMask(nullptr), m_pImage(nullptr), m_pNext(nullptr) {}
 
 CMaskedSprite::~CMaskedSprite() { Destroy(); }
 

@@ -36,6 +36,8 @@ public:
     int m_nDrawArg;
     CDibSurface* m_pMask;
     CDibSurface* m_pImage;
+    // The next cell of an animation's ring; the ring's owner links and frees the cells.
+    CMaskedSprite* m_pNext;
 };
 
 // Sets the mask bit of every pixel of the image's stored width whose low 24 bits differ from reference

@@ -105,8 +105,11 @@ BOOL CActionList::Swap(int i, int j) {
 
 int CActionList::Run(CActionHost* host, CActionResult* result) {
     HWND view = host ? host->GetFirstViewWindow() : nullptr;
+    const BOOL running = host && host->IsRunning();
     int i = 0;
     while (i < m_nCount) {
+        // An action that ended Run mode ends the list too.
+        if (running && !host->IsRunning()) return ACTION_CONTINUE;
         MSG msg;
         if (PeekMessage(&msg, view, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) return ACTION_KEY_PRESSED;
         int code = m_ppActions[size_t(i)]->Execute(host, result);

@@ -5,6 +5,8 @@
 
 #include "interactivity/action_host.h"
 #include "interactivity/record_io.h"
+#include "platform/base/clock.h"
+#include "platform/media/sound.h"
 
 namespace {
 
@@ -90,6 +92,132 @@ int CGeneralAction::Read(const BYTE* data, int size) {
     m_szText = FieldText(text, MAX_TEXT);
     m_szTargetFrame = FieldText(frame, MAX_TARGET_FRAME);
     return r.Used();
+}
+
+LONG CGeneralAction::TargetObject(const CActionHost* host, LONG id) const {
+    return id == ACTION_THIS_OBJECT ? host->GetActionObjectId() : id;
+}
+
+int CGeneralAction::Execute(CActionHost* host, CActionResult* result) {
+    if (!host) return ACTION_CONTINUE;
+    const LONG object = TargetObject(host, m_nTarget);
+    // Actions on objects without a player, or whose player runs, do nothing.
+    const BOOL idle = host->HasPlayer(object) && !host->IsPlayerPlaying(object);
+    switch (m_nType) {
+    case ACT_WAIT:
+        return Wait(host);
+    case ACT_PUSH_BUTTON:
+        if (idle) PushButton(host, object);
+        break;
+    case ACT_STEP:
+    case ACT_TOGGLE:
+        if (idle) host->StepPlayer(object);
+        break;
+    case ACT_PLAY_SOUND:
+        host->PlaySoundFile(m_szText, SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (m_nLoops == -1 ? SND_LOOP : 0));
+        break;
+    case ACT_PLAY_ANIMATION:
+    case ACT_ANIMATE:
+    case ACT_MOVE:
+        if (idle) {
+            const LONG whileObject = TargetObject(host, m_nWhile);
+            if (host->CanStartPlayer(m_nLoops, whileObject)) host->StartPlayer(object, m_nLoops, whileObject, m_nTime);
+        }
+        break;
+    case ACT_STOP_SOUND:
+        host->PlaySoundFile(m_szText, SND_PURGE);
+        break;
+    case ACT_STOP_NOTE:
+        host->SetStatusText(nullptr, FALSE);
+        break;
+    case ACT_STOP_ANIMATION:
+    case ACT_PAUSE_ANIMATION:
+        host->StopPlayers(object, m_nType == ACT_PAUSE_ANIMATION);
+        break;
+    case ACT_STOP_EVERYTHING:
+        host->SetStatusText(nullptr, FALSE);
+        host->PlaySoundFile(nullptr, 0);
+        host->StopPlayers(0, FALSE);
+        break;
+    case ACT_SCROLL_NOTE:
+        host->SetStatusText(&m_szText, m_nTarget != 0);
+        break;
+    case ACT_SEND_CLICK:
+        if (result) result->m_nTargetId = object;
+        return ACTION_SEND_CLICK;
+    case ACT_SHOW:
+        if (host->IsPlayerVisible(object) == 0) host->SetPlayerVisible(object, TRUE);
+        break;
+    case ACT_HIDE:
+        if (host->IsPlayerVisible(object) == 1) host->SetPlayerVisible(object, FALSE);
+        break;
+    case ACT_UPDATE_VALUES:
+        host->RefreshInputBoxes(0);
+        break;
+    case ACT_LINK_APPLET:
+    case ACT_LINK_URL:
+    case ACT_CALL_EXTENSION:
+    case ACT_LINK_PAGE:
+    case ACT_CALL_CGI: {
+        CString note;
+        switch (m_nType) {
+        case ACT_LINK_APPLET: note = "Link to applet: " + m_szText; break;
+        case ACT_LINK_URL: note = "Link to URL: " + m_szText; break;
+        case ACT_CALL_EXTENSION: note = "Call QuilloryExtension: " + m_szText; break;
+        case ACT_LINK_PAGE: note = "Link to page " + m_szText + ". Show page in " + m_szTargetFrame; break;
+        default: note = "Call CGI Script: " + m_szText; break;
+        }
+        host->SetStatusText(&note, FALSE);
+        break;
+    }
+    case ACT_SPRITE_TRACK:
+        if (idle) host->TrackSprite(object);
+        break;
+    case ACT_END_LIST:
+        return ACTION_END_LIST;
+    default:
+        break;
+    }
+    return ACTION_CONTINUE;
+}
+
+int CGeneralAction::Wait(CActionHost* host) const {
+    const DWORD start = GetTickCount();
+    const LONG object = TargetObject(host, m_nTarget);
+    for (;;) {
+        BOOL goOn;
+        switch (m_nWhile) {
+        case -3: {
+            CString note;
+            host->GetStatusText(note);
+            goOn = !note.IsEmpty();
+            break;
+        }
+        case -2:
+            goOn = host->IsPlayerPlaying(object);
+            break;
+        case 0:
+            goOn = m_nTime == 65535 || GetTickCount() - start < DWORD(m_nTime);
+            break;
+        default:
+            goOn = TRUE;
+            break;
+        }
+        host->RunTick();
+        // A key or a click gets the user out of any wait; the list or the view then deals with it.
+        if (!goOn || !host->IsRunning() || host->IsInputPending()) return ACTION_CONTINUE;
+        IdleWaitStep();
+    }
+}
+
+void CGeneralAction::PushButton(CActionHost* host, LONG object) const {
+    host->MovePlayerCell(object, 1);
+    const DWORD start = GetTickCount();
+    do {
+        host->RunTick();
+        IdleWaitStep();
+    } while (GetTickCount() - start <= 100 && host->IsRunning());
+    host->MovePlayerCell(object, -1);
 }
 
 int CGeneralAction::Describe(const CActionHost* host, CString& out) const {

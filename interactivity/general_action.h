@@ -14,6 +14,7 @@ public:
     int GetStoredSize() override;
     int Write(BYTE* out, int capacity) const override;
     int Read(const BYTE* data, int size) override;
+    int Execute(CActionHost* host, CActionResult* result) override;
     int Describe(const CActionHost* host, CString& out) const override;
     std::unique_ptr<CAction> Clone() const override;
     void CopyFrom(const CAction& other) override;
@@ -29,6 +30,10 @@ public:
     CString m_szTargetFrame;
 
 private:
+    // A negative target is the object whose list runs.
+    LONG TargetObject(const CActionHost* host, LONG id) const;
+    int Wait(CActionHost* host) const;
+    void PushButton(CActionHost* host, LONG object) const;
     BOOL IsAnimation() const { return m_nType >= ACT_PLAY_ANIMATION && m_nType <= ACT_MOVE; }
     CString StoredText() const { return m_szText.Left(MAX_TEXT); }
     CString StoredFrame() const { return m_szTargetFrame.Left(MAX_TARGET_FRAME); }

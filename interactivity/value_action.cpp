@@ -119,3 +119,41 @@ void CValueAction::CopyFrom(const CAction& other) {
         m_valSecond.CopyFrom(v->m_valSecond);
     }
 }
+
+int CValueAction::Execute(CActionHost* host, CActionResult*) {
+    if (!host) return ACTION_CONTINUE;
+    auto operand = [host](LONG id, CValue& literal) -> CValue* {
+        if (id == 0) return &literal;
+        CNamedValue* value = host->FindValue(id);
+        return value ? &value->m_valCurrent : nullptr;
+    };
+    CValue* first = operand(m_nFirstId, m_valFirst);
+    const BOOL isIf = m_nType >= ACT_IF_EQUAL && m_nType <= ACT_IF_LESS;
+    if (isIf) {
+        CValue* second = operand(m_nSecondId, m_valSecond);
+        if (!first || !second) return ACTION_IF_FALSE;
+        const int r = second->Compare(*first);
+        BOOL holds = FALSE;
+        switch (m_nType) {
+        case ACT_IF_EQUAL: holds = r == 0; break;
+        case ACT_IF_NOT_EQUAL: holds = r != 0; break;
+        case ACT_IF_MORE: holds = r == -1; break;
+        default: holds = r == 1; break;
+        }
+        return holds ? ACTION_CONTINUE : ACTION_IF_FALSE;
+    }
+    // Only named values are targets.
+    if (m_nSecondId == 0 || !first) return ACTION_CONTINUE;
+    CNamedValue* target = host->FindValue(m_nSecondId);
+    if (!target) return ACTION_CONTINUE;
+    switch (m_nType) {
+    case ACT_SET: target->m_valCurrent.Assign(*first); break;
+    case ACT_ADD: target->m_valCurrent.Add(*first); break;
+    case ACT_SUBTRACT: target->m_valCurrent.Subtract(*first); break;
+    case ACT_MULTIPLY: target->m_valCurrent.Multiply(*first); break;
+    case ACT_DIVIDE: target->m_valCurrent.Divide(*first); break;
+    default: return ACTION_CONTINUE;
+    }
+    host->RefreshInputBoxes(m_nSecondId);
+    return ACTION_CONTINUE;
+}

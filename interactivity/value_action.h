@@ -10,6 +10,8 @@ public:
     int GetStoredSize() override;
     int Write(BYTE* out, int capacity) const override;
     int Read(const BYTE* data, int size) override;
+    // An operand id that names no value: arithmetic changes nothing, an If is false.
+    int Execute(CActionHost* host, CActionResult* result) override;
     int Describe(const CActionHost* host, CString& out) const override;
     std::unique_ptr<CAction> Clone() const override;
     void CopyFrom(const CAction& other) override;

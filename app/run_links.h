@@ -1,0 +1,4 @@
+// The view's calls into the Run engine.
+#pragma once
+
+void QyLinkRunEngine();
