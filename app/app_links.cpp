@@ -83,6 +83,10 @@ CResFile* CQlyAppDocHost::FindContainerOfObject(const CGraphic* graphic) {
     return doc ? doc->GetContainerFile() : nullptr;
 }
 
+CActionHost* CQlyAppDocHost::FindDocumentOfObject(const CGraphic* graphic) {
+    return m_app.FindDocumentOfObject(const_cast<CGraphic*>(graphic));
+}
+
 CColorPopupGrid* CQlyAppDocHost::OpenColorGrid(CWnd* owner, UINT commandId, POINT screen) {
     return QyOpenColorGrid(owner, commandId, screen);
 }

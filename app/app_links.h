@@ -25,6 +25,7 @@ public:
     CResFile* FindOpenFile(const CString& path, BOOL byNameToo) override;
     CResFile* AddLibrary(const CString& path) override;
     CResFile* FindContainerOfObject(const CGraphic* graphic) override;
+    CActionHost* FindDocumentOfObject(const CGraphic* graphic) override;
     CColorPopupGrid* OpenColorGrid(CWnd* owner, UINT commandId, POINT screen) override;
     BOOL CloseColorGrid(CColorPopupGrid* grid, COLORREF* color) override;
     CResFile* GetLibrary(int n) override;

@@ -8,6 +8,7 @@
 #include "objects/image_graphic.h"
 #include "objects/point_list_graphic.h"
 #include "objects/shape_graphic.h"
+#include "objects/text_field.h"
 #include "objects/text_graphic.h"
 #include "objects/xor_outline_scope.h"
 
@@ -35,6 +36,7 @@ std::unique_ptr<CGraphic> CGraphic::CreateByType(int code) {
     case GRAPHIC_POLYGON: return std::make_unique<CPolygonGraphic>();
     case GRAPHIC_IMAGE: return std::make_unique<CImageGraphic>();
     case GRAPHIC_GROUP: return std::make_unique<CGroupGraphic>();
+    case GRAPHIC_TEXTFIELD: return std::make_unique<CTextField>();
     case GRAPHIC_TEXT: return std::make_unique<CTextGraphic>();
     default: return nullptr;
     }

@@ -54,7 +54,7 @@ public:
     CGraphic(const CGraphic&) = delete;
     CGraphic& operator=(const CGraphic&) = delete;
 
-    // A default-constructed graphic of the stored kind (3 to 11 and 13 so far); none for any other code.
+    // A default-constructed graphic of the stored kind (3 to 13); none for any other code.
     static std::unique_ptr<CGraphic> CreateByType(int code);
 
     int GetType() const { return m_nType; }

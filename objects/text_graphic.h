@@ -8,6 +8,7 @@
 #include "objects/graphic.h"
 #include "platform/base/cstring.h"
 
+class CActionHost;
 class CEdit;
 class CFont;
 
@@ -15,8 +16,9 @@ class CFont;
 constexpr int TEXT_RECORD_SIZE = GRAPHIC_RECORD_SIZE + 4 + static_cast<int>(sizeof(LOGFONT)) + 4;
 static_assert(TEXT_RECORD_SIZE == 124);
 
-// What a text object asks of the program around it: the font and colour new text takes, and the edit
-// control text is typed into. The document's host answers it once the application runs.
+// What text objects and text fields ask of the program around it: the font and colour new text takes,
+// the edit control text is typed into, and the document a field's value lives in. The document's host
+// answers it once the application runs.
 class CTextGraphicHost {
 public:
     virtual ~CTextGraphicHost() = default;
@@ -25,6 +27,8 @@ public:
     virtual void GetDefaultFont(LOGFONT* font, COLORREF* color);
     // A new, not yet created edit control; the caller creates and owns it.
     virtual CEdit* CreateInPlaceEdit();
+    // The open document whose object list holds the graphic; the plain host knows of none.
+    virtual CActionHost* FindDocumentOfObject(const CGraphic* /*graphic*/) { return nullptr; }
 };
 
 // The installed host, or a plain one.
