@@ -137,12 +137,6 @@ void CQlyDoc::RotateSelection(int degrees) {
     m_bFrameDirty = TRUE;
 }
 
-// ---- update handlers
-
-void CQlyDoc::OnUpdateNeedsTwoSelected(CCmdUI* ui) { ui->Enable(m_pHead->CountSelected(0) >= 2); }
-
-void CQlyDoc::OnUpdateNeedsSelection(CCmdUI* ui) { ui->Enable(m_pHead->CountSelected(0) >= 1); }
-
 // ---- the Polygon Reshape tool
 
 void CQlyDoc::ReshapeToolDown(CDC* dc, CWnd* view, CPoint point, UINT flags) {

@@ -286,9 +286,6 @@ public:
     afx_msg void OnFlipVertically();
     afx_msg void OnRotateCw();
     afx_msg void OnRotateCcw();
-    // Enabled with at least two selected objects (Align, Group) or at least one (the others).
-    afx_msg void OnUpdateNeedsTwoSelected(CCmdUI* ui);
-    afx_msg void OnUpdateNeedsSelection(CCmdUI* ui);
     // The left press with the Polygon Reshape tool: selection, and adding, removing and dragging points.
     void ReshapeToolDown(CDC* dc, CWnd* view, CPoint point, UINT flags);
 

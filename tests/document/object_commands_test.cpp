@@ -27,12 +27,6 @@ protected:
         return doc;
     }
     static void Run(CQlyDoc* doc, UINT id) { EXPECT_TRUE(doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id; }
-    static BOOL Enabled(CQlyDoc* doc, UINT id) {
-        RecordingCmdUI ui;
-        ui.m_nID = id;
-        EXPECT_TRUE(doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id;
-        return ui.enabled;
-    }
     static CString UndoText(CQlyDoc* doc) {
         RecordingCmdUI ui;
         doc->GetUndoManager()->UpdateUndoMenu(&ui);
@@ -88,12 +82,7 @@ TEST_F(ObjectCommandsTest, TooFewSelectedChangesNothingAndKeepsTheHeldStep) {
         EXPECT_EQ(doc->GetUndoManager()->GetStep(), held) << k.id;
         EXPECT_FALSE(doc->IsModified()) << k.id;
         EXPECT_EQ(m_host.m_resets, resets + 1) << "the Select tool comes back first: " << k.id;
-        EXPECT_FALSE(Enabled(doc, k.id)) << k.id;
     }
-    Select({a, b});
-    for (UINT id : kNeedTwo) EXPECT_TRUE(Enabled(doc, id)) << id;
-    Select({a});
-    for (UINT id : kNeedOne) EXPECT_TRUE(Enabled(doc, id)) << id;
 }
 
 struct UndoCase {
@@ -378,6 +367,9 @@ TEST_F(ObjectCommandsTest, SelectNodeLeavesOnlyThatNodeSelected) {
     EXPECT_FALSE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
     EXPECT_FALSE(c->IsSelected());
+    // The Action Control asks for no node when the applet's own lists are shown.
+    doc->SelectNode(nullptr);
+    EXPECT_EQ(doc->GetHead()->CountSelected(0), 0);
 }
 
 // ---- the Polygon Reshape tool
