@@ -10,6 +10,7 @@
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
 #include "app/run_links.h"
+#include "app/value_dialogs.h"
 #include "app/view_link.h"
 #include "document/qly_doc.h"
 #include "objects/object_node.h"
@@ -108,6 +109,8 @@ void CQlyAppDocHost::SetStatusText(const CString* text, BOOL append) { m_app.Set
 void CQlyAppDocHost::GetStatusText(CString& out) { m_app.GetStatusText(out); }
 
 void CQlyAppDocHost::SetStatusTextId(UINT stringId) { m_app.SetStatusTextId(stringId, FALSE); }
+
+void CQlyAppDocHost::RunValues(CQlyDoc* doc) { CValuesDlg(doc, m_app.m_pMainWnd).DoModal(); }
 
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();

@@ -35,6 +35,7 @@ public:
     void SetStatusText(const CString* text, BOOL append) override;
     void GetStatusText(CString& out) override;
     void SetStatusTextId(UINT stringId) override;
+    void RunValues(CQlyDoc* doc) override;
 
 private:
     CQlyApp& m_app;

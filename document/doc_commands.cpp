@@ -44,6 +44,14 @@ void CQlyDoc::OnUpdateEditSelectAll(CCmdUI* ui) { ui->Enable(m_pHead->CountObjec
 
 void CQlyDoc::OnFileAppletDetails() { QyDocHost()->RunAppletDetails(this, GetFirstView()); }
 
+// ---- named values
+
+void CQlyDoc::OnEditValues() {
+    QyDocHost()->RunValues(this);
+    // The dialog edits the values in place, so even a Close after changes leaves them changed.
+    SetModifiedFlag(TRUE);
+}
+
 void CQlyDoc::OnFileFitAppletToSelection() {
     QyDocHost()->ResetToSelectTool();
     if (!m_pHead->FirstSelected()) return;

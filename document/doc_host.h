@@ -62,6 +62,8 @@ public:
     virtual void SetStatusTextId(UINT stringId);
     // Run mode started or stopped in the document.
     virtual void OnRunModeChanged(CQlyDoc* /*doc*/, BOOL /*running*/) {}
+    // The Values dialog of the document's named values, modal over the main window.
+    virtual void RunValues(CQlyDoc* /*doc*/) {}
 
 private:
     LOGFONT m_lfFont{};

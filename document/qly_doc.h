@@ -258,6 +258,7 @@ public:
     afx_msg void OnEditSelectAll();
     afx_msg void OnUpdateEditSelectAll(CCmdUI* ui);
     afx_msg void OnFileAppletDetails();
+    afx_msg void OnEditValues();
     afx_msg void OnFileFitAppletToSelection();
     afx_msg void OnUpdateFileFitAppletToSelection(CCmdUI* ui);
     afx_msg void OnGridRight();
