@@ -165,10 +165,14 @@ void* ReadDibFile(LPCSTR path) {
     if (!path) return nullptr;
     FilePtr file(dib::OpenRegularFile(path));
     if (!file) return nullptr;
-    void* block = ReadDibHeader(file.get());
+    return ReadDibStream(file.get());
+}
+
+void* ReadDibStream(FILE* file) {
+    void* block = ReadDibHeader(file);
     if (!block) return nullptr;
     BITMAPINFOHEADER* h = static_cast<BITMAPINFOHEADER*>(block);
-    const uint64_t left = Remaining(file.get());
+    const uint64_t left = Remaining(file);
     uint64_t need = h->biSizeImage;
     if (IsRle(*h)) {
         // The run-length stream ends where the file does; decoding stops at its end.
@@ -184,7 +188,7 @@ void* ReadDibFile(LPCSTR path) {
     const size_t offset = dib::BitsOffset(*h);
     void* grown = GrowLocked(block, offset + need);
     if (!grown) return nullptr;
-    size_t got = std::fread(static_cast<BYTE*>(grown) + offset, 1, need, file.get());
+    size_t got = std::fread(static_cast<BYTE*>(grown) + offset, 1, need, file);
     (void)got;  // a missing padding tail stays zero
     return grown;
 }

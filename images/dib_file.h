@@ -12,6 +12,8 @@ BOOL WriteDibFile(LPCSTR path, const void* dib);
 
 // The packed DIB of a .bmp or .dib file, or NULL for a missing, damaged or truncated file.
 void* ReadDibFile(LPCSTR path);
+// The same from an open file, from its current position on.
+void* ReadDibStream(FILE* file);
 
 // Reads the optional file header, the info header (12-byte core, 40-byte and larger ones, turned into a
 // 40-byte one) and the colour table; leaves the file at the first byte of the bits. Returns the locked
