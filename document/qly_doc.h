@@ -175,8 +175,9 @@ public:
     // The click list of the frontmost object under the point that has one; sets the running object.
     CActionList* HitTestClickable(CPoint point);
     CObjectNode* HitTestEnterLeave(CPoint point);
-    // Input boxes of text fields are not made yet: these answer for none.
+    // With an id the input boxes of that value show it again; with 0 every box's text goes into its value.
     void RefreshInputBoxes(LONG valueId) override;
+    // Whether the window is one of the Run-mode input boxes (focus there does not end Run mode).
     BOOL IsInputBoxWindow(CWnd* window) const;
     void PlaySoundFile(LPCSTR path, DWORD flags) override;
     BOOL CreateRunBuffers();
@@ -340,6 +341,9 @@ protected:
     CAnimationPlayer* FindPlayer(LONG id) const;
     // The players, the Run buffer and the two memory DCs go.
     void ReleaseRunState();
+    // One input box per text field, from the last text field to the first; and their end.
+    void BuildInputBoxes();
+    void DestroyInputBoxes();
 
     // Members in the order the document keeps them; the ones of later stages stay null here.
     int m_nTrackedObjectId = 0;

@@ -74,7 +74,6 @@ void CQlyDoc::StartRun() {
         return;
     }
     if (m_pValues) m_pValues->ResetAllToInitial();
-    m_pInputBoxes = nullptr;
     m_dwNextFrameTime = m_dwNextStatusTime = 0;
     m_nActionObjectId = 0;
     m_dirty.Clear();
@@ -99,7 +98,7 @@ void CQlyDoc::StartRun() {
         if (m_pPlayers) m_pPlayers->Append(player);
         else m_pPlayers = player;
     }
-    // Input boxes for text fields come with the text fields themselves.
+    BuildInputBoxes();
 
     // Objects hidden at start never appear.
     if (m_pStartList && m_pStartList->GetCount() > 0) m_pStartList->RunLeadingHides(this);
@@ -126,12 +125,13 @@ void CQlyDoc::ReleaseRunState() {
 }
 
 void CQlyDoc::StopRun() {
-    if (m_pResFile) SetTitle(PathFileName(m_pResFile->GetFilePath()));
-    else if (GetTitle().Right(int(sizeof RUNNING_SUFFIX - 1)) == RUNNING_SUFFIX)
-        SetTitle(GetTitle().Left(GetTitle().GetLength() - int(sizeof RUNNING_SUFFIX - 1)));
+    // The title the document had before: a new document's full path or its temporary name stays.
+    const int suffix = int(sizeof RUNNING_SUFFIX - 1);
+    if (GetTitle().Right(suffix) == RUNNING_SUFFIX) SetTitle(GetTitle().Left(GetTitle().GetLength() - suffix));
+    else if (m_pResFile) SetTitle(PathFileName(m_pResFile->GetFilePath()));
     ReleaseRunState();
     PlaySoundA(nullptr, nullptr, SND_PURGE);
-    m_pInputBoxes = nullptr;
+    DestroyInputBoxes();
     SetFrameDirty(TRUE);
     m_nMode = MODE_IDLE;
     CView* view = GetFirstView();
@@ -323,6 +323,13 @@ void CQlyDoc::RunSpriteDrag(CPoint point) {
     if (CAnimationPlayer* player = FindPlayer(m_nTrackedObjectId)) player->MoveCell(dx < 0 ? -1 : 1);
     m_ptRunMouse = point;
 }
+
+// --- input boxes: one edit control over each text field while the applet runs. Text fields do not
+// exist yet, so no box is ever made and these four are all the Run engine asks of them.
+
+void CQlyDoc::BuildInputBoxes() { m_pInputBoxes = nullptr; }
+
+void CQlyDoc::DestroyInputBoxes() { m_pInputBoxes = nullptr; }
 
 void CQlyDoc::RefreshInputBoxes(LONG) {}
 

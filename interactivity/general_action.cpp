@@ -132,7 +132,8 @@ int CGeneralAction::Execute(CActionHost* host, CActionResult* result) {
         break;
     case ACT_STOP_ANIMATION:
     case ACT_PAUSE_ANIMATION:
-        host->StopPlayers(object, m_nType == ACT_PAUSE_ANIMATION);
+        // "This object" in an applet list names no object; an id of 0 would stop every player.
+        if (object > 0) host->StopPlayers(object, m_nType == ACT_PAUSE_ANIMATION);
         break;
     case ACT_STOP_EVERYTHING:
         host->SetStatusText(nullptr, FALSE);

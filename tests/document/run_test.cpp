@@ -108,7 +108,8 @@ TEST_F(RunTest, StartRunsTheStartListAndStopPutsTheEditorBack) {
 
     doc->RunKeyPress('a', 0);
     EXPECT_EQ(doc->GetMode(), 0);
-    EXPECT_EQ(doc->GetTitle(), PathFileName(doc->GetContainerFile()->GetFilePath()));
+    // A new document keeps the full path it is titled with.
+    EXPECT_EQ(doc->GetTitle(), title);
     EXPECT_EQ(Note(), CString("Ready"));
     EXPECT_EQ(doc->GetRunBuffer(), nullptr);
     EXPECT_EQ(doc->GetPlayers(), nullptr);
@@ -385,6 +386,26 @@ TEST_F(RunTest, SpriteTrackMovesCellsWithOddHorizontalMoves) {
     EXPECT_EQ(player->GetCellIndex(), 2);
     doc->StopRun();
     EXPECT_NE(::GetCapture(), m_view->GetSafeHwnd());
+}
+
+TEST_F(RunTest, StoppingThisObjectStopsOnlyTheObjectWhoseListRuns) {
+    CQlyDoc* doc = Applet();
+    CObjectNode* sprite = AddAnimated(doc, {0, 0, 20, 20}, RED, 2);
+    CObjectNode* other = AddAnimated(doc, {40, 0, 60, 20}, BLUE, 2);
+    CActionList* start = doc->GetStartList();
+    Add(start, ACT_PLAY_ANIMATION, sprite->GetId())->m_nLoops = -1;
+    Add(start, ACT_PLAY_ANIMATION, other->GetId())->m_nLoops = -1;
+    // In an applet list "this object" is no object.
+    Add(start, ACT_STOP_ANIMATION, ACTION_THIS_OBJECT);
+    Add(start, ACT_PAUSE_ANIMATION, ACTION_THIS_OBJECT);
+    Add(sprite->GetClickList(), ACT_STOP_ANIMATION, ACTION_THIS_OBJECT);
+    doc->StartRun();
+    CAnimationPlayer* players = doc->GetPlayers();
+    EXPECT_TRUE(players->IsPlaying(sprite->GetId()));
+    EXPECT_TRUE(players->IsPlaying(other->GetId()));
+    doc->RunLButtonDown(CPoint(10, 10));
+    EXPECT_FALSE(players->IsPlaying(sprite->GetId()));
+    EXPECT_TRUE(players->IsPlaying(other->GetId()));
 }
 
 TEST_F(RunTest, ActionsNamingNothingDoNothing) {
