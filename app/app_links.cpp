@@ -22,7 +22,7 @@ QyDocCalls& QyDocumentCalls() {
         c.onToolChange = [](CQlyDoc* doc, UINT tool) { doc->OnToolChange(static_cast<int>(tool)); };
         c.getMode = [](CQlyDoc* doc) { return doc->GetMode(); };
         c.getContainerFile = [](CQlyDoc* doc) { return doc->GetContainerFile(); };
-        c.containsObject = [](CQlyDoc* doc, CGraphic* g) { return doc->GetHead()->FindByGraphic(g) != nullptr; };
+        c.containsObject = [](CQlyDoc* doc, CGraphic* g) { return doc->ContainsObject(g); };
         c.getContainerPath = [](CQlyDoc* doc) {
             CString path;
             doc->GetContainerPath(path);

@@ -1,5 +1,7 @@
 // The document's colours: what the colour grid of the Ctrl + right button picks, the application's pen
 // and fill given to the selection, the background, and the frame's pixels for the eye dropper.
+#include <algorithm>
+
 #include "document/applet_view.h"
 #include "document/doc_host.h"
 #include "document/editing_modes.h"
@@ -48,9 +50,11 @@ void CQlyDoc::SetBackgroundColor(COLORREF color) {
 }
 
 COLORREF CQlyDoc::GetFramePixel(int x, int y) const {
-    SIZE applet{0, 0};
+    SIZE applet{0, 0}, buffer{0, 0};
     GetAppletSize(&applet);
-    if (!m_pFrameBuffer || x < 0 || y < 0 || x >= applet.cx || y >= applet.cy) return 0xFF000000;
+    GetFrameBufferSize(&buffer);
+    // While the view and the buffer disagree in size, only what both cover is the frame.
+    if (x < 0 || y < 0 || x >= std::min(applet.cx, buffer.cx) || y >= std::min(applet.cy, buffer.cy)) return 0xFF000000;
     return m_pFrameBuffer->GetPixel(x, y);
 }
 

@@ -1,6 +1,6 @@
 // The document's commands about the applet as a whole: Select All, Applet Details, Fit Applet To
-// Selection, the Grid moves of library images, and the library toolbar's buttons with the pick that
-// comes back from their grid.
+// Selection, Animation, Font, Object Details, the Grid moves of library images, and the library
+// toolbar's buttons with the pick that comes back from their grid.
 #include <memory>
 
 #include "document/applet_view.h"
@@ -11,6 +11,7 @@
 #include "library/library_file.h"
 #include "objects/image_graphic.h"
 #include "objects/object_node.h"
+#include "platform/framework/common_dialogs.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
 #include "storage/record_types.h"
@@ -69,6 +70,66 @@ void CQlyDoc::OnFileFitAppletToSelection() {
 }
 
 void CQlyDoc::OnUpdateFileFitAppletToSelection(CCmdUI* ui) { ui->Enable(m_pHead->FirstSelected() != nullptr); }
+
+// ---- the dialogs of one object
+
+void CQlyDoc::OnObjectsAnimation() {
+    QyDocHost()->ResetToSelectTool();
+    CObjectNode* node = m_pHead->FirstSelected();
+    if (!node) return;
+    m_pUndoManager->RecordAnimationChange(this, node);
+    node->EnsureAnimation(0);
+    if (QyDocHost()->RunAnimationSettings(node, this, GetFirstView()) == IDOK) return;
+    // The sliders changed the settings as they moved: the step puts them back and goes.
+    m_pUndoManager->Undo(this);
+    m_pUndoManager->Clear();
+}
+
+void CQlyDoc::OnObjectsObjectDetails() {
+    if (m_pHead->CountObjects() < 1) return;
+    QyDocHost()->RunObjectDetails(this, GetFirstView());
+}
+
+BOOL CQlyDoc::ContainsObject(const CGraphic* graphic) const {
+    return graphic && m_pHead->FindByGraphic(graphic) != nullptr;
+}
+
+// ---- text font
+
+void CQlyDoc::OnTextFont() {
+    LOGFONT font{};
+    COLORREF color = 0;
+    if (!m_pHead->GetSelectedFont(&font, &color)) QyDocHost()->GetDefaultFont(&font, &color);
+    CFontDialog dialog(&font, CF_SCREENFONTS | CF_EFFECTS);
+    dialog.m_cf.rgbColors = color;
+    if (dialog.DoModal() != IDOK) return;
+    dialog.GetCurrentFont(&font);
+    color = dialog.GetColor();
+    m_pUndoManager->RecordFontChange(this);
+    CView* view = GetFirstView();
+    const BOOL onScreen = view && view->GetSafeHwnd();
+    const int tool = CurrentTool();
+    if (onScreen) {
+        CClientDC dc(view);
+        m_pTail->DrawSelectedHandles(&dc, tool);
+    }
+    QyDocHost()->SetDefaultFont(&font, color);
+    if (m_pHead->SetSelectedFont(&font, color, view)) {
+        m_pHead->InvalidateSelected(view);
+        m_bFrameDirty = TRUE;
+        QyDocHost()->UpdateActionControl(this);
+    } else if (onScreen) {
+        // Nothing was refitted, so no repaint brings the handles back.
+        CClientDC dc(view);
+        m_pTail->DrawSelectedHandles(&dc, tool);
+    }
+}
+
+void CQlyDoc::OnUpdateTextFont(CCmdUI* ui) {
+    LOGFONT font;
+    COLORREF color;
+    ui->Enable(m_pHead->GetSelectedFont(&font, &color));
+}
 
 // ---- library cells
 

@@ -12,6 +12,7 @@
 
 class CColorPopupGrid;
 class CLibraryPopupGrid;
+class CObjectNode;
 class CQlyDoc;
 class CWnd;
 
@@ -64,6 +65,11 @@ public:
     virtual void OnRunModeChanged(CQlyDoc* /*doc*/, BOOL /*running*/) {}
     // The Values dialog of the document's named values, modal over the main window.
     virtual void RunValues(CQlyDoc* /*doc*/) {}
+    // The Animation Settings dialog for the node, modal over the parent; its result (IDCANCEL when none
+    // can be shown).
+    virtual INT_PTR RunAnimationSettings(CObjectNode* /*node*/, CQlyDoc* /*doc*/, CWnd* /*parent*/) { return IDCANCEL; }
+    // The Object Details dialog over the document's objects, modal over the parent.
+    virtual void RunObjectDetails(CQlyDoc* /*doc*/, CWnd* /*parent*/) {}
 
 private:
     LOGFONT m_lfFont{};

@@ -290,6 +290,15 @@ public:
     afx_msg void OnRotateCcw();
     // The left press with the Polygon Reshape tool: selection, and adding, removing and dragging points.
     void ReshapeToolDown(CDC* dc, CWnd* view, CPoint point, UINT flags);
+    // The first selected object's animation in the Animation Settings dialog; anything but OK puts
+    // the settings back and leaves nothing to undo.
+    afx_msg void OnObjectsAnimation();
+    // The font and colour of the selected text objects, and the ones new text takes.
+    afx_msg void OnTextFont();
+    afx_msg void OnUpdateTextFont(CCmdUI* ui);
+    afx_msg void OnObjectsObjectDetails();
+    // Whether one of the document's objects holds the graphic.
+    BOOL ContainsObject(const CGraphic* graphic) const;
 
 protected:
     // The start every selection command shares: back to the Select tool, then the selected nodes
