@@ -7,6 +7,7 @@
 #include "app/editing_links.h"
 #include "app/in_place_edit.h"
 #include "app/key_color_dlg.h"
+#include "app/library_maker.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
 #include "app/run_links.h"
@@ -111,6 +112,10 @@ void CQlyAppDocHost::GetStatusText(CString& out) { m_app.GetStatusText(out); }
 void CQlyAppDocHost::SetStatusTextId(UINT stringId) { m_app.SetStatusTextId(stringId, FALSE); }
 
 void CQlyAppDocHost::RunValues(CQlyDoc* doc) { CValuesDlg(doc, m_app.m_pMainWnd).DoModal(); }
+
+CDibSurface* CQlyAppDocHost::GetLibraryClipImage(HANDLE block) {
+    return m_app.m_pLibraryMaker ? m_app.m_pLibraryMaker->GetClipImage(block) : nullptr;
+}
 
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();

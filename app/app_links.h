@@ -36,6 +36,7 @@ public:
     void GetStatusText(CString& out) override;
     void SetStatusTextId(UINT stringId) override;
     void RunValues(CQlyDoc* doc) override;
+    CDibSurface* GetLibraryClipImage(HANDLE block) override;
 
 private:
     CQlyApp& m_app;

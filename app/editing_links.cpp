@@ -20,5 +20,11 @@ void QyLinkEditingController() {
     view.setPointEditCursor = [](CQlyDoc* doc, CPoint p) { return doc->SetPointEditCursor(p); };
     view.selectionAcceptsKeyColor = [](CQlyDoc* doc) { return doc->SelectionAcceptsKeyColor(); };
     view.updateUndoMenu = [](CQlyDoc* doc, CCmdUI* ui) { doc->OnUpdateEditUndo(ui); };
+    view.hasSelection = [](CQlyDoc* doc) { return doc->HasSelection(); };
+    view.canPaste = [](CQlyDoc* doc) { return doc->CanPaste(); };
+    view.copySelection = [](CQlyDoc* doc) { doc->CopySelection(); };
+    view.deleteSelection = [](CQlyDoc* doc) { doc->DeleteSelection(); };
+    view.paste = [](CQlyDoc* doc) { doc->Paste(); };
+    view.releaseClipboardData = [](CQlyDoc* doc) { doc->ReleaseClipboardData(); };
     view.recordObjectChange = [](CQlyDoc* doc, LPCSTR name) { doc->GetUndoManager()->RecordObjectChange(doc, name); };
 }

@@ -7,14 +7,11 @@
 
 #include "library/library_file.h"
 #include "platform/framework.h"
+#include "resources/resource_ids.h"
 
 class CDibSurface;
 class CProgressDlg;
 class CResFile;
-
-// The clipboard format of one library cell's full image. The block names the image; the image itself
-// never leaves the maker that placed it.
-constexpr UINT CF_QLYIMAGE = 0x0200;
 
 class CLibraryMaker : public CFrameWnd {
     DECLARE_DYNCREATE(CLibraryMaker)
@@ -58,11 +55,10 @@ public:
     CDibSurface* GetSheet() const { return m_pSheet; }
     BOOL IsPreviewStretched() const { return m_bStretchPreview; }
     BOOL CanUndo() const { return m_pUndoCell != nullptr; }
-    // The image a CF_QLYIMAGE block stands for when it is the block this maker placed; NULL for any
-    // other block (placed by another window, or left by a maker that is gone).
-    CDibSurface* GetClipImage(HANDLE block) const {
-        return block && block == m_hClipImage ? m_pClipImage : nullptr;
-    }
+    // The image a CF_QLYIMAGE block stands for when it is the block this maker placed and still holds
+    // the number it was given; NULL for any other block (placed by another window, left by a maker
+    // that is gone, or of another size or number).
+    CDibSurface* GetClipImage(HANDLE block) const;
 
     // The six drawing slots.
     virtual void DrawPreview(CDC* dc);
@@ -144,8 +140,10 @@ protected:
     BOOL m_bOwnFile = TRUE;
     char m_szFilter[40] = {};
     BOOL m_bStretchPreview = FALSE;
-    // Our own: the image that the CF_QLYIMAGE block placed by this maker stands for.
+    // Our own: the image that the CF_QLYIMAGE block placed by this maker stands for, and the number
+    // that block holds.
     CDibSurface* m_pClipImage = nullptr;
+    DWORD m_dwClipNumber = 0;
     // Our own: cells changed so far, so that an import steps back only over a cell it filled.
     int m_nCellChanges = 0;
 

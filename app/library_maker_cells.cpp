@@ -6,7 +6,7 @@
 
 #include "app/library_maker.h"
 #include "app/progress_dlg.h"
-#include "app/view_clipboard.h"
+#include "images/clipboard_dib.h"
 #include "images/dib_surface.h"
 #include "images/gif_decoder.h"
 #include "images/image_file.h"
@@ -123,14 +123,18 @@ void CLibraryMaker::OnEditCopy() {
     EmptyClipboard();
     CDibSurface* image = QyReadImageRecord(m_pLibrary, QY_LIBRARY_SHEET_ID + m_nSelected);
     if (image) {
-        HGLOBAL token = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(DWORD));
+        const DWORD number = ++g_lastClipToken;
+        HGLOBAL token = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof number);
         if (void* p = token ? GlobalLock(token) : nullptr) {
-            const DWORD number = ++g_lastClipToken;
             std::memcpy(p, &number, sizeof number);
             GlobalUnlock(token);
-            SetClipboardData(CF_QLYIMAGE, token);
-            m_hClipImage = token;
-            m_pClipImage = image;
+            if (SetClipboardData(CF_QLYIMAGE, token)) {
+                m_hClipImage = token;
+                m_pClipImage = image;
+                m_dwClipNumber = number;
+            } else {
+                GlobalFree(token);
+            }
         } else if (token) {
             GlobalFree(token);
         }
@@ -139,8 +143,8 @@ void CLibraryMaker::OnEditCopy() {
         if (void* p = dib ? GlobalLock(dib) : nullptr) {
             image->WritePacked(p);
             GlobalUnlock(dib);
-            SetClipboardData(CF_DIB, dib);
-            m_hClipDib = dib;
+            if (SetClipboardData(CF_DIB, dib)) m_hClipDib = dib;
+            else GlobalFree(dib);
         } else if (dib) {
             GlobalFree(dib);
         }
@@ -150,11 +154,22 @@ void CLibraryMaker::OnEditCopy() {
     QyEndWaitCursor();
 }
 
+CDibSurface* CLibraryMaker::GetClipImage(HANDLE block) const {
+    if (!block || block != m_hClipImage || GlobalSize(block) != sizeof m_dwClipNumber) return nullptr;
+    const void* p = GlobalLock(block);
+    if (!p) return nullptr;
+    DWORD number = 0;
+    std::memcpy(&number, p, sizeof number);
+    GlobalUnlock(block);
+    return number == m_dwClipNumber ? m_pClipImage : nullptr;
+}
+
 void CLibraryMaker::ReleaseClipImage() {
     // The blocks are the clipboard's once placed: it frees them. A block left behind names a number
     // that nothing answers to any more.
     delete m_pClipImage;
     m_pClipImage = nullptr;
+    m_dwClipNumber = 0;
     m_hClipImage = nullptr;
     m_hClipDib = nullptr;
 }
@@ -186,7 +201,8 @@ void CLibraryMaker::OnEditPaste() {
 void CLibraryMaker::OnUpdateEditPaste(CCmdUI* ui) {
     BOOL offered = FALSE;
     if (m_pLibrary && OpenClipboard(m_hWnd)) {
-        offered = IsClipboardFormatAvailable(CF_DIB) || GetClipImage(GetClipboardData(CF_QLYIMAGE)) != nullptr;
+        // Offered only what Paste would take.
+        offered = IsReadableGlobalBlock(GetClipboardData(CF_DIB)) || GetClipImage(GetClipboardData(CF_QLYIMAGE)) != nullptr;
         CloseClipboard();
     }
     ui->Enable(offered);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/progress_dlg.h"
-#include "app/view_clipboard.h"
+#include "images/clipboard_dib.h"
 #include "app/view_cursors.h"
 #include "app/view_drop.h"
 #include "app/qly_app.h"

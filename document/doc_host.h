@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 
 class CColorPopupGrid;
+class CDibSurface;
 class CLibraryPopupGrid;
 class CObjectNode;
 class CQlyDoc;
@@ -70,6 +71,9 @@ public:
     virtual INT_PTR RunAnimationSettings(CObjectNode* /*node*/, CQlyDoc* /*doc*/, CWnd* /*parent*/) { return IDCANCEL; }
     // The Object Details dialog over the document's objects, modal over the parent.
     virtual void RunObjectDetails(CQlyDoc* /*doc*/, CWnd* /*parent*/) {}
+    // The image a CF_QLYIMAGE block stands for when it is the block the library maker placed, else
+    // NULL; the image stays the maker's.
+    virtual CDibSurface* GetLibraryClipImage(HANDLE /*block*/) { return nullptr; }
 
 private:
     LOGFONT m_lfFont{};

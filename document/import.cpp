@@ -131,10 +131,15 @@ void CQlyDoc::ImportTextFile(CString path) {
     AddObject(std::move(graphic));
 }
 
-CObjectNode* CQlyDoc::AddImportedImage(int id, int cells) {
+std::unique_ptr<CImageGraphic> CQlyDoc::NewImportedImage(int id, int cells) {
     auto image = std::make_unique<CImageGraphic>(id, m_pResFile);
     image->SetFromLibrary(FALSE);
     image->SetCellCount(cells);
+    return image;
+}
+
+CObjectNode* CQlyDoc::AddImportedImage(int id, int cells) {
+    std::unique_ptr<CImageGraphic> image = NewImportedImage(id, cells);
     CenterInFrame(image.get());
     return AddObject(std::move(image));
 }

@@ -59,6 +59,8 @@ BEGIN_MESSAGE_MAP(CQlyDoc, CDocument)
     ON_COMMAND(ID_TEXT_FONT, OnTextFont)
     ON_UPDATE_COMMAND_UI(ID_TEXT_FONT, OnUpdateTextFont)
     ON_COMMAND(ID_OBJECTS_OBJECT_DETAILS, OnObjectsObjectDetails)
+    ON_COMMAND(ID_EDIT_PASTE_REPLACE, OnEditPasteReplace)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_REPLACE, OnUpdateEditPasteReplace)
 END_MESSAGE_MAP()
 
 CQlyDoc::CQlyDoc() {
@@ -79,6 +81,7 @@ CQlyDoc::CQlyDoc() {
 
 CQlyDoc::~CQlyDoc() {
     QyDocHost()->RemoveDocument(this);
+    ReleaseClipboardData();
     // A colour grid still open would stay on the screen with nobody to close it.
     if (m_pColorPopup) QyDocHost()->CloseColorGrid(m_pColorPopup, nullptr);
     if (m_pLibraryPopup) QyDocHost()->CloseLibraryGrid(m_pLibraryPopup);
@@ -266,6 +269,8 @@ void CQlyDoc::CloseContainer() {
 void CQlyDoc::OnCloseDocument() {
     QyDocHost()->ResetToSelectTool();
     QyDocHost()->RemoveDocument(this);
+    // A copy left on the clipboard stands for nothing once its document is gone.
+    ReleaseClipboardData();
     CloseContainer();
     CDocument::OnCloseDocument();
 }

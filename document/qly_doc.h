@@ -21,9 +21,11 @@ class CColorPopupGrid;
 class CDibSurface;
 class CEdit;
 class CGraphic;
+class CImageGraphic;
 class CInputBox;
 class CLibraryPopupGrid;
 class CNamedValue;
+struct CObjectsClip;
 class CObjectNode;
 class CParameterList;
 class CPathPolyline;
@@ -300,6 +302,20 @@ public:
     // Whether one of the document's objects holds the graphic.
     BOOL ContainsObject(const CGraphic* graphic) const;
 
+    // --- clipboard: copies carry the objects within this program and their picture for any other
+    BOOL HasSelection();
+    BOOL CanPaste();
+    void CopySelection();
+    // Puts the selected objects on the clipboard the caller opened and emptied.
+    void RenderSelection(CWnd* view);
+    // The clipboard no longer holds what this document placed.
+    void ReleaseClipboardData();
+    void DeleteSelection();
+    void Paste();
+    // Paste Special: the clipboard's picture in place of the selected object's.
+    afx_msg void OnEditPasteReplace();
+    afx_msg void OnUpdateEditPasteReplace(CCmdUI* ui);
+
 protected:
     // The start every selection command shares: back to the Select tool, then the selected nodes
     // front to back. With fewer than needed of them the result is empty and nothing is recorded;
@@ -341,7 +357,16 @@ protected:
     void ScanProgramSounds();
     // A new imported image object over records id onwards, centred and added.
     CObjectNode* AddImportedImage(int id, int cells);
+    // An image graphic over the document's own records id onwards.
+    std::unique_ptr<CImageGraphic> NewImportedImage(int id, int cells);
     void ApplyAppletDefaults();
+    // The picture as a new imported image object; FALSE when its record could not be written.
+    BOOL PasteImage(CDibSurface* surface);
+    // The objects of a CF_QLYOBJECTS block as new objects on top; FALSE when the block is none this
+    // program placed or its objects cannot come over.
+    BOOL PasteObjects(HANDLE block);
+    // The document whose copy the block is, while that copy lives.
+    static CQlyDoc* FindObjectsClipOwner(HANDLE block);
     // Writes the document's records into a container; FALSE when anything could not be written.
     BOOL WriteDocumentRecords(CResFile* file);
     BOOL SaveInto(const CString& path);
@@ -383,7 +408,7 @@ protected:
     CInputBox* m_pInputBoxes = nullptr;
     HGLOBAL m_hObjectsClip = nullptr;
     HGLOBAL m_hDibClip = nullptr;
-    void* m_pClipCopy = nullptr;
+    CObjectsClip* m_pClipCopy = nullptr;
     CDC* m_pRunDC = nullptr;
     CDC* m_pFrameDC = nullptr;
     UINT m_nRunTimer = 0;

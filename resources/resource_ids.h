@@ -402,3 +402,10 @@
 #define IDC_FREEHAND_CURSOR 246
 #define IDC_CROP_CURSOR 251
 #define IDC_EYE_DROPPER_CURSOR 1007
+
+// ---------------------------------------------------------------------------------------------
+// The program's private clipboard formats, used by number without registration. Their blocks name
+// what they stand for inside this process only.
+
+#define CF_QLYIMAGE 0x0200   // one library cell's full image, placed by the library maker
+#define CF_QLYOBJECTS 0x0201 // objects copied from a document

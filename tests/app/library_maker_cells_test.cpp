@@ -268,6 +268,19 @@ TEST_F(LibraryMakerCellsTest, CopyAndPasteGoThroughTheMakersOwnImage) {
     maker->SelectCell(5);
     Command(ID_EDIT_PASTE);
     EXPECT_EQ(Cell(library, 5), Cell(library, 2));
+
+    // The block stands for the image only while it holds the number it was given.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE block = GetClipboardData(CF_QLYIMAGE);
+    CloseClipboard();
+    ASSERT_EQ(GlobalSize(block), 4u);
+    EXPECT_NE(maker->GetClipImage(block), nullptr);
+    auto* number = static_cast<DWORD*>(GlobalLock(block));
+    *number += 1;
+    EXPECT_EQ(maker->GetClipImage(block), nullptr);
+    *number -= 1;
+    GlobalUnlock(block);
+    EXPECT_NE(maker->GetClipImage(block), nullptr);
 }
 
 TEST_F(LibraryMakerCellsTest, APictureFromElsewhereIsPastedFromItsDib) {
@@ -301,6 +314,8 @@ TEST_F(LibraryMakerCellsTest, APictureFromElsewhereIsPastedFromItsDib) {
     std::vector<BYTE> cut = dib;
     cut.resize(cut.size() - 5);
     PlaceFromAnotherWindow({{CF_DIB, cut}});
+    maker->OnUpdateEditPaste(&paste);
+    EXPECT_FALSE(paste.enabled);
     Command(ID_EDIT_PASTE);
     EXPECT_EQ(Cell(library, 7), blank);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/in_place_edit.h"
-#include "app/view_clipboard.h"
+#include "images/clipboard_dib.h"
 #include "app/view_cursors.h"
 #include "app/view_drop.h"
 #include "images/dib_surface.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/view_clipboard.h"
+#include "images/clipboard_dib.h"
 #include "images/dib_surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,4 +1,4 @@
-#include "app/view_clipboard.h"
+#include "images/clipboard_dib.h"
 
 #include <cstdint>
 #include <cstring>
@@ -37,17 +37,28 @@ bool HeaderIsHonest(const BITMAPINFOHEADER& h, size_t cbBlock) {
 
 }  // namespace
 
-CDibSurface* DibSurfaceFromPackedBlock(const void* block, size_t cbBlock) {
-    if (!block || cbBlock < sizeof(BITMAPINFOHEADER)) return nullptr;
+BOOL IsReadablePackedBlock(const void* block, size_t cbBlock) {
+    if (!block || cbBlock < sizeof(BITMAPINFOHEADER)) return FALSE;
     BITMAPINFOHEADER h;
     std::memcpy(&h, block, sizeof h);
-    if (!HeaderIsHonest(h, cbBlock)) return nullptr;
+    if (!HeaderIsHonest(h, cbBlock)) return FALSE;
     const uint64_t offset = dib::BitsOffset(h);
-    if (offset > cbBlock) return nullptr;
+    if (offset > cbBlock) return FALSE;
     const uint64_t avail = cbBlock - offset;
     const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
-    if (rle ? h.biSizeImage > avail : dib::ImageBytes(h) > avail) return nullptr;
+    return rle ? h.biSizeImage <= avail : dib::ImageBytes(h) <= avail;
+}
 
+BOOL IsReadableGlobalBlock(HANDLE block) {
+    const void* bytes = block ? GlobalLock(block) : nullptr;
+    if (!bytes) return FALSE;
+    const BOOL readable = IsReadablePackedBlock(bytes, GlobalSize(block));
+    GlobalUnlock(block);
+    return readable;
+}
+
+CDibSurface* DibSurfaceFromPackedBlock(const void* block, size_t cbBlock) {
+    if (!IsReadablePackedBlock(block, cbBlock)) return nullptr;
     CPackedDib dib(block, cbBlock);
     const BITMAPINFOHEADER* header = dib.GetHeader();
     if (!header) return nullptr;

@@ -8,6 +8,12 @@
 
 class CDibSurface;
 
+// Whether the block holds a packed DIB that DibSurfaceFromPackedBlock converts: a header we read, and
+// a colour table and rows that the block has all of.
+BOOL IsReadablePackedBlock(const void* block, size_t cbBlock);
+// The same for a clipboard block; FALSE when it cannot be locked.
+BOOL IsReadableGlobalBlock(HANDLE block);
+
 // A new 32-bit surface of the packed DIB's size holding its pixels, or NULL when the header is not one
 // we convert or names more bytes (colour table or rows) than the block holds. The caller deletes it.
 CDibSurface* DibSurfaceFromPackedBlock(const void* block, size_t cbBlock);
