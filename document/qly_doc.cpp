@@ -88,6 +88,7 @@ CQlyDoc::~CQlyDoc() {
     // A document that never reached its close still takes its scratch file with it.
     CloseContainer();
     ReleaseRunState();
+    DestroyInputBoxes();
     delete m_pUndoManager;
     m_pHead->DeleteFollowing();
     delete m_pHead;

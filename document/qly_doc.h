@@ -181,6 +181,7 @@ public:
     void RefreshInputBoxes(LONG valueId) override;
     // Whether the window is one of the Run-mode input boxes (focus there does not end Run mode).
     BOOL IsInputBoxWindow(CWnd* window) const;
+    CInputBox* GetInputBoxes() const { return m_pInputBoxes; }
     void PlaySoundFile(LPCSTR path, DWORD flags) override;
     BOOL CreateRunBuffers();
     void ScrollNote(DWORD tick);

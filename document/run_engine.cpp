@@ -11,6 +11,7 @@
 #include "interactivity/action_list.h"
 #include "interactivity/named_value.h"
 #include "objects/object_node.h"
+#include "objects/text_field.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/media/sound.h"
@@ -324,16 +325,37 @@ void CQlyDoc::RunSpriteDrag(CPoint point) {
     m_ptRunMouse = point;
 }
 
-// --- input boxes: one edit control over each text field while the applet runs. Text fields do not
-// exist yet, so no box is ever made and these four are all the Run engine asks of them.
+// --- input boxes: one edit control over each text field while the applet runs
 
-void CQlyDoc::BuildInputBoxes() { m_pInputBoxes = nullptr; }
+void CQlyDoc::BuildInputBoxes() {
+    DestroyInputBoxes();
+    // Made from the last text field to the first and chained in that order.
+    for (int n = m_pHead->CountTextFields(); n >= 1; --n) {
+        CObjectNode* node = m_pHead->GetNthTextField(n);
+        auto* field = node ? dynamic_cast<CTextField*>(node->GetGraphic()) : nullptr;
+        CInputBox* box = field ? field->CreateInputBox(this, node->GetId()) : nullptr;
+        if (!box) continue;
+        if (m_pInputBoxes) CInputBox::Append(m_pInputBoxes, box);
+        else m_pInputBoxes = box;
+    }
+}
 
-void CQlyDoc::DestroyInputBoxes() { m_pInputBoxes = nullptr; }
+void CQlyDoc::DestroyInputBoxes() {
+    if (!m_pInputBoxes) return;
+    CInputBox::DestroyChain(m_pInputBoxes);
+    delete m_pInputBoxes;
+    m_pInputBoxes = nullptr;
+}
 
-void CQlyDoc::RefreshInputBoxes(LONG) {}
+void CQlyDoc::RefreshInputBoxes(LONG valueId) {
+    if (!m_pInputBoxes) return;
+    if (valueId) m_pInputBoxes->Refresh(valueId);
+    else m_pInputBoxes->CommitAll();
+}
 
-BOOL CQlyDoc::IsInputBoxWindow(CWnd*) const { return FALSE; }
+BOOL CQlyDoc::IsInputBoxWindow(CWnd* window) const {
+    return m_pInputBoxes && m_pInputBoxes->ContainsWindow(window);
+}
 
 void CQlyDoc::PlaySoundFile(LPCSTR path, DWORD flags) {
     if (!path || !*path) PlaySoundA(nullptr, nullptr, SND_PURGE);

@@ -19,6 +19,7 @@
 #include "images/dib_surface.h"
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
+#include "objects/text_field.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/framework.h"
@@ -498,6 +499,21 @@ TEST_F(ViewTest, FocusMovingIntoTheInPlaceEditorIsNoFocusChange) {
     Send(WM_SETFOCUS, 0);
     Send(WM_SETFOCUS, reinterpret_cast<WPARAM>(m_view->m_hWnd));
     EXPECT_EQ(Take(), (Trace{"focus lost", "focus gained"}));
+}
+
+TEST_F(ViewTest, FocusMovingIntoAnInputBoxKeepsRunMode) {
+    QyViewLinks().isInputBoxWindow = [](CQlyDoc* doc, CWnd* window) { return doc->IsInputBoxWindow(window); };
+    m_doc->AddObject(std::make_unique<CTextField>(CRect(10, 10, 80, 35)));
+    m_doc->StartRun();
+    ASSERT_EQ(m_doc->GetMode(), MODE_RUN);
+    ASSERT_NE(m_doc->GetInputBoxes(), nullptr);
+    Take();
+    Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_doc->GetInputBoxes()->GetEdit()->GetSafeHwnd()));
+    EXPECT_EQ(Take(), Trace{});
+    EXPECT_EQ(m_doc->GetMode(), MODE_RUN);
+    Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_frame->m_hWnd));
+    EXPECT_EQ(Take(), Trace{"focus lost"});
+    m_doc->StopRun();
 }
 
 TEST_F(ViewTest, KeyColorStartsFromTheFirstSelectedObjectAndSetsEverySelectedOne) {
