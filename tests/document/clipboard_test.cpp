@@ -314,6 +314,21 @@ TEST_F(ClipboardTest, DamagedForeignAndOutOfOrderBlocks) {
     }
 }
 
+TEST_F(ClipboardTest, WhileTextIsTypedInPlaceOnlyTextCanBePasted) {
+    CQlyDoc* doc = DocWithView();
+    ASSERT_TRUE(doc->OnNewDocument());
+    const POINT from{10, 10}, to{200, 100};
+    doc->BeginTextEdit(m_view, &from, &to);
+    ASSERT_NE(doc->GetInPlaceEdit(), nullptr);
+    Place({{CF_DIB, SolidDib(2, 2, RGB(1, 1, 1))}});
+    EXPECT_FALSE(doc->CanPaste());
+    Place({{CF_DIB, SolidDib(2, 2, RGB(1, 1, 1))}, {CF_TEXT, {'h', 'i', 0}}});
+    EXPECT_TRUE(doc->CanPaste());
+    doc->CommitTextEdit();
+    Place({{CF_TEXT, {'h', 'i', 0}}});
+    EXPECT_FALSE(doc->CanPaste());
+}
+
 TEST_F(ClipboardTest, APictureAheadOfTheObjectsIsWhatIsPasted) {
     CQlyDoc* doc = DocWithView();
     ASSERT_TRUE(doc->OnNewDocument());
