@@ -24,6 +24,8 @@ public:
     int GetHeight() const { return m_nHeight; }
 
 protected:
+    // The window's own creation; the general ones stay out of callers' reach.
+    using CWnd::Create;
     BOOL Create();
     void Close();
     afx_msg void OnPaint();

@@ -146,6 +146,21 @@ TEST_F(DibkitBitmapTest, ResourceNarrowerThanEightIsWidenedWithItsFirstPixel) {
     EXPECT_EQ(MaskRow(bitmap, 1), "1100000000000011");  // bottom row: the pad and the first pixel
 }
 
+TEST_F(DibkitBitmapTest, FourBitResourceIsWidenedAndMaskedPixelByPixel) {
+    // 5 x 1: indexes 3 1 3 2 1; widened to 8 as 3 | 3 1 3 2 1 | 3 3.
+    AddBitmap(506, fixtures::PackedDib(5, 1, 4, BI_RGB, std::vector<DWORD>(16, 0), Bytes{0x31, 0x32, 0x10, 0x00}));
+    CDIBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadDIB(m_module, 506, 0));
+    EXPECT_EQ(bitmap.GetBMWidth(), 8);
+    const BYTE* bits = bitmap.GetBMBitsPtr();
+    EXPECT_EQ(bits[0], 0x33);
+    EXPECT_EQ(bits[1], 0x13);
+    EXPECT_EQ(bits[2], 0x21);
+    EXPECT_EQ(bits[3], 0x33);
+    ASSERT_NE(bitmap.GetMask(), nullptr);
+    EXPECT_EQ(MaskRow(bitmap, 0), "11010011");
+}
+
 TEST_F(DibkitBitmapTest, OnlyFourAndEightBitResourcesGetAMask) {
     AddBitmap(501, fixtures::PackedDib(8, 2, 1, BI_RGB, {0x000000, 0xFFFFFF}, Bytes(8, 0x55)));
     AddBitmap(502, fixtures::PackedDib(8, 2, 24, BI_RGB, {}, Bytes(48, 0x80)));
