@@ -75,7 +75,9 @@ void CQlyDoc::StartRun() {
         return;
     }
     if (m_pValues) m_pValues->ResetAllToInitial();
-    m_dwNextFrameTime = m_dwNextStatusTime = 0;
+    // Due at once: the times are compared as differences, so a start time of 0 would be far in the
+    // future for half of the tick count's range.
+    m_dwNextFrameTime = m_dwNextStatusTime = GetTickCount();
     m_nActionObjectId = 0;
     m_dirty.Clear();
     m_bMouseInApplet = FALSE;

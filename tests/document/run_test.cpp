@@ -299,6 +299,42 @@ TEST_F(RunTest, WaitDrawsFramesUntilItsTimeHasPassed) {
     EXPECT_EQ(doc->GetMode(), MODE_RUN);
 }
 
+TEST_F(RunTest, AWaitOfNothingReturnsAtOnce) {
+    CQlyDoc* doc = Applet();
+    Add(doc->GetStartList(), ACT_WAIT)->m_nTime = 0;
+    doc->StartRun();
+    EXPECT_EQ(m_clock.Ticks(), 0u);
+    EXPECT_EQ(doc->GetMode(), MODE_RUN);
+}
+
+TEST_F(RunTest, PushButtonShowsTheNextCellForATenthOfASecondOnlyOnAStillPlayer) {
+    CQlyDoc* doc = Applet();
+    CObjectNode* button = AddAnimated(doc, {0, 0, 20, 20}, RED, 3);
+    CObjectNode* busy = AddAnimated(doc, {40, 0, 60, 20}, BLUE, 3);
+    CObjectNode* plain = AddRect(doc, {0, 40, 20, 60}, BLUE);
+    for (CObjectNode* node : {button, busy, plain}) Add(node->GetClickList(), ACT_PUSH_BUTTON, ACTION_THIS_OBJECT);
+    Add(doc->GetStartList(), ACT_PLAY_ANIMATION, busy->GetId())->m_nLoops = -1;
+    doc->StartRun();
+    CAnimationPlayer* player = doc->GetPlayers()->Find(button->GetId());
+    std::vector<int> cells;
+    m_clock.onIdleWait = [&] {
+        m_clock.Advance(1);
+        cells.push_back(player->GetCellIndex());
+    };
+    doc->RunLButtonDown(CPoint(10, 10));
+    EXPECT_GT(m_clock.Ticks(), 100u);
+    EXPECT_LT(m_clock.Ticks(), 110u);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.front(), 1);
+    EXPECT_EQ(cells.back(), 1);
+    EXPECT_EQ(player->GetCellIndex(), 0);
+
+    const DWORD before = m_clock.Ticks();
+    doc->RunLButtonDown(CPoint(50, 10));
+    doc->RunLButtonDown(CPoint(10, 50));
+    EXPECT_EQ(m_clock.Ticks(), before);
+}
+
 TEST_F(RunTest, WaitWhileTheNoteScrollsEndsWhenItIsGone) {
     CQlyDoc* doc = Applet();
     CActionList* list = doc->GetStartList();
@@ -346,6 +382,22 @@ TEST_F(RunTest, EnterAndLeaveListsRunInOrder) {
     EXPECT_FALSE(doc->IsMouseInApplet());
     doc->RunMouseMove(CPoint(70, 20));
     EXPECT_EQ(Note(), CString("EeLlEe"));
+}
+
+TEST_F(RunTest, FramesGoOnWhenTheTickCountWraps) {
+    CQlyDoc* doc = Applet();
+    CObjectNode* sprite = AddAnimated(doc, {0, 20, 20, 40}, RED, 1, {{10, 30}, {50, 30}});
+    Add(doc->GetStartList(), ACT_PLAY_ANIMATION, sprite->GetId())->m_nLoops = -1;
+    AddNote(doc->GetStartList(), "ab", FALSE);
+    m_clock.SetTicks(0xFFFFFFC0u);
+    doc->StartRun();
+    doc->RunTick();  // the first frame and note step are due at once; the next frame just before the wrap
+    EXPECT_EQ(Note(), CString("b"));
+    for (DWORD step : {0x45u, 0x40u, 0x64u}) {  // steps of 100 ms, at 0x45 and 0xA9
+        m_clock.Advance(step);
+        doc->RunTick();
+    }
+    EXPECT_EQ(doc->GetPlayers()->m_ptPos.x, 50);
 }
 
 TEST_F(RunTest, ANoteScrollsFromTheLeftAndOneCharacterIsCleared) {
