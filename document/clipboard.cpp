@@ -68,17 +68,17 @@ uint64_t ObjectsBlockNumber(HANDLE block) {
     return number;
 }
 
-// Whether every imported image of the chain, inside groups too, draws from the container.
-bool ImagesDrawFrom(CObjectNode* first, const CResFile* container) {
+// Calls visit with every imported image of the chain, inside groups too.
+template <class Visit>
+void ForEachImportedImage(CObjectNode* first, Visit visit) {
     for (CObjectNode* node = first; node; node = node->GetNext()) {
         if (auto* group = dynamic_cast<CGroupNode*>(node); group && group->GetFirstChild()) {
-            if (!ImagesDrawFrom(group->GetFirstChild(), container)) return false;
+            ForEachImportedImage(group->GetFirstChild(), visit);
             continue;
         }
-        const auto* image = dynamic_cast<const CImageGraphic*>(node->GetGraphic());
-        if (image && !image->IsFromLibrary() && image->GetContainer() != container) return false;
+        auto* image = dynamic_cast<CImageGraphic*>(node->GetGraphic());
+        if (image && !image->IsFromLibrary()) visit(image);
     }
-    return true;
 }
 
 void DeleteChain(CObjectNode* first) {
@@ -241,7 +241,14 @@ BOOL CQlyDoc::PasteObjects(HANDLE block) {
         pasted->MoveSelectedCells(source->m_pResFile, m_pResFile);
         // An image whose cells did not come over would still draw from the other document's file,
         // which goes when that document closes.
-        if (!ImagesDrawFrom(pasted, m_pResFile)) {
+        bool allCame = true;
+        ForEachImportedImage(pasted, [&](CImageGraphic* image) { allCame = allCame && image->GetContainer() == m_pResFile; });
+        if (!allCame) {
+            // A refused paste leaves no records behind either.
+            ForEachImportedImage(pasted, [&](CImageGraphic* image) {
+                if (image->GetContainer() != m_pResFile) return;
+                for (int k = 0; k < image->GetCellCount(); ++k) m_pResFile->DeleteRecord(RT_IMAGEBITS, image->GetImageId() + k);
+            });
             DeleteChain(pasted);
             return FALSE;
         }

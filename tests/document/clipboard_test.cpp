@@ -386,6 +386,60 @@ TEST_F(ClipboardTest, PasteIntoAnotherDocumentCopiesTheImageCellsAndBringsObject
     EXPECT_EQ(image->GetImage()->GetPixel(1, 1), RGB(0, 128, 0));
 }
 
+TEST_F(ClipboardTest, AGroupedImagePastedIntoAnotherDocumentDrawsFromItsNewDocument) {
+    CQlyDoc* source = DocWithView();
+    ASSERT_TRUE(source->OnNewDocument());
+    Place({{CF_DIB, SolidDib(4, 4, RGB(0, 0, 160))}});
+    source->Paste();
+    CObjectNode* image = Objects(source)[0];
+    image->Unlink();
+    auto* group = new CGroupNode;
+    group->AddChild(image);
+    group->FitToChildren();
+    group->SetId(source->TakeNextId());
+    group->InsertAfter(source->GetHead());
+    group->SetSelected(TRUE);
+    source->CopySelection();
+
+    CQlyDoc* target = OtherDocWithView(100, 80);
+    target->Paste();
+    std::vector<CObjectNode*> list = Objects(target);
+    ASSERT_EQ(list.size(), 1u);
+    auto* pasted = dynamic_cast<CGroupNode*>(list[0]);
+    ASSERT_TRUE(pasted && pasted->GetFirstChild());
+    CImageGraphic* child = Image(pasted->GetFirstChild());
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetContainer(), target->GetContainerFile());
+    Close(source);
+    target->SetFrameDirty(TRUE);
+    CClientDC dc(target->GetFirstView());
+    const CRect all(0, 0, 100, 80);
+    target->DrawFrame(&dc, &all, FALSE);
+    const CRect r = pasted->GetRect();
+    EXPECT_EQ(target->GetFrameBuffer()->GetPixel(r.left + 1, r.top + 1), RGB(0, 0, 160));
+}
+
+TEST_F(ClipboardTest, APasteWhoseImagesCannotAllComeOverLeavesNothingBehind) {
+    CQlyDoc* source = DocWithView();
+    ASSERT_TRUE(source->OnNewDocument());
+    Place({{CF_DIB, SolidDib(4, 4, RGB(0, 0, 160))}});
+    source->Paste();
+    source->Paste();
+    // More cells than the source holds records: this one cannot be copied.
+    Image(Objects(source)[0])->SetCellCount(50);
+    source->GetHead()->SetSelectedAll(TRUE);
+    source->CopySelection();
+
+    CQlyDoc* target = OtherDocWithView(100, 80);
+    target->Paste();
+    // The objects are refused; the copy's picture is what comes, and only its record is left.
+    std::vector<CObjectNode*> list = Objects(target);
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_TRUE(Image(list[0]));
+    EXPECT_EQ(list[0]->GetRect().Width(), 4);
+    EXPECT_EQ(target->GetContainerFile()->CountRecords(RT_IMAGEBITS), 1);
+}
+
 TEST_F(ClipboardTest, ObjectsOfAClosedDocumentAreNeverPastedButTheirPictureIs) {
     CQlyDoc* source = DocWithView();
     ASSERT_TRUE(source->OnNewDocument());
