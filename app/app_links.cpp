@@ -4,8 +4,11 @@
 
 #include <cstring>
 
+#include "app/dir_picker_dlg.h"
 #include "app/editing_links.h"
+#include "app/export_others_dlg.h"
 #include "app/in_place_edit.h"
+#include "app/java_export_job.h"
 #include "app/key_color_dlg.h"
 #include "app/library_maker.h"
 #include "app/popup_grid.h"
@@ -14,8 +17,24 @@
 #include "app/value_dialogs.h"
 #include "app/view_link.h"
 #include "document/qly_doc.h"
+#include "images/gif_writer.h"
+#include "objects/export_folder.h"
 #include "objects/object_node.h"
+#include "platform/framework/common_dialogs.h"
 #include "storage/res_file.h"
+
+namespace {
+
+BOOL AskGifPath(LPCSTR defaultExt, LPCSTR fileName, LPCSTR filter, CString* path) {
+    CFileDialog dialog(FALSE, defaultExt, fileName,
+                       OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_LONGNAMES, filter,
+                       AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK) return FALSE;
+    *path = dialog.GetPathName();
+    return !path->IsEmpty();
+}
+
+}  // namespace
 
 QyDocCalls& QyDocumentCalls() {
     static QyDocCalls calls = [] {
@@ -117,8 +136,23 @@ CDibSurface* CQlyAppDocHost::GetLibraryClipImage(HANDLE block) {
     return m_app.m_pLibraryMaker ? m_app.m_pLibraryMaker->GetClipImage(block) : nullptr;
 }
 
+int CQlyAppDocHost::RunExportOthers(CWnd* parent) {
+    CExportOthersDlg dialog(parent);
+    if (dialog.DoModal() != IDOK) return -1;
+    return dialog.m_nExportChoice;
+}
+
+int CQlyAppDocHost::RunJavaExport(CQlyDoc* doc, CString* pagePath) {
+    CJavaExportJob job;
+    const int result = job.Export(doc, nullptr);
+    *pagePath = job.m_strPagePath;
+    return result;
+}
+
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();
+    SetGifSavePrompt(app ? AskGifPath : nullptr);
+    QySetExportFolderPrompt(app ? QyPickExportFolder : nullptr);
     if (!app) {
         view.toggleColorPalette = nullptr;
         view.importImageFile = nullptr;

@@ -37,10 +37,13 @@ public:
     void SetStatusTextId(UINT stringId) override;
     void RunValues(CQlyDoc* doc) override;
     CDibSurface* GetLibraryClipImage(HANDLE block) override;
+    int RunExportOthers(CWnd* parent) override;
+    int RunJavaExport(CQlyDoc* doc, CString* pagePath) override;
 
 private:
     CQlyApp& m_app;
 };
 
-// Puts the application behind the view's calls it answers; nullptr takes them away.
+// Puts the application behind the view's calls it answers and installs the export's save and folder
+// dialogs; nullptr takes them away.
 void QyLinkApplication(CQlyApp* app);

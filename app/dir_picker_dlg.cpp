@@ -214,3 +214,13 @@ BOOL CDirPickerDlg::OnPickerOK(CDialog& dialog) {
 }
 
 void CDirPickerDlg::OnPickerCancel() { m_strDirectory.Empty(); }
+
+BOOL QyPickExportFolder(LPCSTR title, CString* folder) {
+    std::vector<char> current(static_cast<size_t>(GetCurrentDirectory(0, nullptr)) + 1);
+    GetCurrentDirectory(static_cast<DWORD>(current.size()), current.data());
+    CDirPickerDlg picker(nullptr, title, TRUE, OFN_HIDEREADONLY, nullptr);
+    const BOOL chosen = picker.DoModal() == IDOK;
+    if (current[0]) SetCurrentDirectory(current.data());
+    if (chosen) *folder = picker.GetDirectory();
+    return chosen;
+}

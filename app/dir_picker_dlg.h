@@ -34,3 +34,8 @@ protected:
     BOOL m_bInitialised = FALSE;
     BOOL m_bAskBeforeCreate = FALSE;
 };
+
+// The picker of the export commands: no start folder (so the current directory), the title, missing
+// folders made, no parent. The current directory is the same afterwards whatever was browsed. TRUE
+// with the chosen folder.
+BOOL QyPickExportFolder(LPCSTR title, CString* folder);

@@ -74,6 +74,11 @@ public:
     // The image a CF_QLYIMAGE block stands for when it is the block the library maker placed, else
     // NULL; the image stays the maker's.
     virtual CDibSurface* GetLibraryClipImage(HANDLE /*block*/) { return nullptr; }
+    // The Export Others dialog, modal over the parent: 0 the applet frame, 1 the selected objects, -1
+    // when it was cancelled (the plain host shows none).
+    virtual int RunExportOthers(CWnd* /*parent*/) { return -1; }
+    // The export job run for the document: 0 when it succeeded, with the path of the page it wrote.
+    virtual int RunJavaExport(CQlyDoc* /*doc*/, CString* /*pagePath*/) { return -1; }
 
 private:
     LOGFONT m_lfFont{};

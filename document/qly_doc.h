@@ -20,6 +20,7 @@ class CAppletView;
 class CColorPopupGrid;
 class CDibSurface;
 class CEdit;
+class CGifWriter;
 class CGraphic;
 class CImageGraphic;
 class CInputBox;
@@ -317,6 +318,15 @@ public:
     afx_msg void OnEditPasteReplace();
     afx_msg void OnUpdateEditPasteReplace(CCmdUI* ui);
 
+    // --- export: GIF files, the exported page and the programs started on it
+    afx_msg void OnFileExportOthers();
+    afx_msg void OnFileExportJava();
+    afx_msg void OnUpdateFileExportJava(CCmdUI* ui);
+    afx_msg void OnLaunchWithBrowser();
+    afx_msg void OnLaunchWith(UINT id);
+    // The applet frame as it shows now, path NULL asking for one; the writer's result.
+    int WriteFrameGif(CGifWriter* writer, LPCSTR path);
+
 protected:
     // The start every selection command shares: back to the Select tool, then the selected nodes
     // front to back. With fewer than needed of them the result is empty and nothing is recorded;
@@ -349,6 +359,8 @@ protected:
     void DrawPath(CWnd* view);
     // One Grid command: its undo step, then every selected library image one cell on.
     void StepSelectedLibraryCells(int dx, int dy, const char* name);
+    // Runs the export job; FALSE unless it succeeded and wrote a page.
+    BOOL ExportPage(CString* page);
 
 protected:
     // A new buffer of the size filled with the background, the old one gone, the frame dirty.

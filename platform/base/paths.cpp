@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,33 @@ CString PathFolder(const CString& path) {
 }
 
 std::string FileSystemPath(const CString& path) { return Utf8From1252(path); }
+
+CString FileNameFromText(const CString& text) {
+    const std::string& original = text.str();
+    std::string name = original;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(original[i]);
+        const bool dotPair =
+            c == '.' && ((i > 0 && original[i - 1] == '.') || (i + 1 < original.size() && original[i + 1] == '.'));
+        if (IsPathSeparator(static_cast<char>(c)) || c < 0x20 || c == 0x7F || dotPair) name[i] = '_';
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    // Windows opens its devices under these names whatever follows the first dot.
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    const bool numbered = stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+                          stem[3] >= '1' && stem[3] <= '9';
+    const bool device = numbered || stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL";
+    if (name.empty() || device) name.insert(0, "_");
+    return CString(name.data(), static_cast<int>(name.size()));
+}
+
+BOOL IsPlainFileOrAbsent(const CString& path) {
+    struct stat st;
+    if (lstat(FileSystemPath(path).c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
 
 BOOL IsDirectory(const CString& path) {
     struct stat st;

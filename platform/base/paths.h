@@ -40,6 +40,14 @@ CString PathFileName(const CString& path);
 // Everything before the last separator (no trailing separator); empty when there is none.
 CString PathFolder(const CString& path);
 
+// One file name made from text that a document holds (an object's name, a title): "/", "\", control
+// characters and dots next to another dot become "_", trailing blanks and dots go, and an empty result or
+// a device name of Windows (CON, NUL, COM1... with or without an extension) gets a leading "_". The
+// result never names a folder above or below the one it is joined to.
+CString FileNameFromText(const CString& text);
+// TRUE when nothing is at the path or a plain file that is not a link: a write there lands at the path.
+BOOL IsPlainFileOrAbsent(const CString& path);
+
 // The UTF-8 name the file system takes for a program path.
 std::string FileSystemPath(const CString& path);
 

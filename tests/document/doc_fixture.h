@@ -36,8 +36,17 @@ public:
     void ResetToSelectTool() override { ++m_resets; }
     void ChooseTextTool() override { m_tool = ID_TOOL_TEXT; }
     int GetCurrentTool() override { return m_tool; }
+    int RunExportOthers(CWnd*) override { return m_exportChoice; }
+    int RunJavaExport(CQlyDoc*, CString* page) override {
+        ++m_exports;
+        *page = m_page;
+        return m_exportResult;
+    }
 
     CString m_dir;
+    // What the export dialog and the export job answer.
+    int m_exportChoice = -1, m_exportResult = 0, m_exports = 0;
+    CString m_page;
     APPLETDEFAULTS m_defaults{};
     int m_added = 0, m_removed = 0, m_resets = 0;
     int m_tool = ID_TOOL_SELECT;

@@ -206,3 +206,43 @@ TEST(Paths, FileOperationsNeverReplaceSilently) {
     EXPECT_EQ(GetFileAttributes(b.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
+
+TEST(Paths, FileNamesFromTextStayOneNameInTheFolder) {
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"Rectangle3", "Rectangle3"},
+        {"My Ball", "My Ball"},
+        {"a.b", "a.b"},
+        {"../up", "___up"},
+        {"..", "__"},
+        {".", "_"},
+        {"a..b", "a__b"},
+        {"sub/name", "sub_name"},
+        {"back\\slash", "back_slash"},
+        {"tab\there\x7f", "tab_here_"},
+        {"trailing. .", "trailing"},
+        {"", "_"},
+        {"con", "_con"},
+        {"NUL.txt", "_NUL.txt"},
+        {"Com7", "_Com7"},
+        {"lpt1 .x", "_lpt1 .x"},
+        {"COM0", "COM0"},
+        {"CONSOLE", "CONSOLE"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(FileNameFromText(c.text), c.name) << c.text;
+    EXPECT_STREQ(FileNameFromText(CString("nul\0byte", 8)), "nul_byte");
+}
+
+TEST(Paths, OnlyAPlainFileOrNothingTakesAWrite) {
+    TempDir dir;
+    const std::string file = dir.Write("file", "x");
+    std::filesystem::create_symlink(file, dir.Path("link"));
+    std::filesystem::create_directory(dir.Path("folder"));
+    EXPECT_TRUE(IsPlainFileOrAbsent(dir.Path("absent").c_str()));
+    EXPECT_TRUE(IsPlainFileOrAbsent(file.c_str()));
+    EXPECT_FALSE(IsPlainFileOrAbsent(dir.Path("link").c_str()));
+    EXPECT_FALSE(IsPlainFileOrAbsent(dir.Path("folder").c_str()));
+    EXPECT_FALSE(IsPlainFileOrAbsent(dir.Path("file/below").c_str()));
+}
