@@ -145,6 +145,11 @@ TEST_F(RunViewTest, TheTimerPlaysTheAnimationAndAKeyBringsTheEditorBack) {
     for (const POINT& p : path) expected.push_back(p.x);
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(ViewPixel(50, 65), RGB(0, 0, 255));
+    // A repaint of the whole view while it runs shows the frame it plays, not the editor's.
+    m_view->InvalidateRect(nullptr, TRUE);
+    m_view->UpdateWindow();
+    EXPECT_EQ(ViewPixel(95, 40), RED);
+    EXPECT_EQ(ViewPixel(10, 40), WHITE);
 
     m_view->SendMessage(WM_KEYDOWN, 'Q', 0);
     EXPECT_EQ(m_doc->GetMode(), MODE_IDLE);

@@ -122,6 +122,7 @@ TEST_F(RunTest, TheTimerIsSetOnlyWhenTheStartListLeavesRunModeOn) {
     {
         CQlyDoc* doc = Applet();
         doc->StartRun();
+        EXPECT_EQ(Note(), CString("       Applet Running . . . "));
         EXPECT_TRUE(TimerWasSet());
         doc->StopRun();
     }
