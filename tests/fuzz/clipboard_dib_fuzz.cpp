@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (int64_t{h.biWidth} * rows > (1 << 18)) return 0;
     }
     std::unique_ptr<CDibSurface> s(DibSurfaceFromPackedBlock(data, size));
+    // Paste is offered by the check alone: it must never refuse what the reader takes.
+    if (s && !IsReadablePackedBlock(data, size)) __builtin_trap();
     if (s) {
         SIZE sz;
         s->GetSize(&sz);
