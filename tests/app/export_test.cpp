@@ -8,12 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "app/app_links.h"
 #include "app/dir_picker_dlg.h"
 #include "app/export_others_dlg.h"
 #include "app/java_export_job.h"
+#include "app/qly_app.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "images/gif_decoder.h"
+#include "images/gif_writer.h"
+#include "objects/export_folder.h"
 #include "images/dib_surface.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
@@ -164,6 +168,62 @@ TEST(ExportPage, TitlesAndNamesCannotAddMarkup) {
     EXPECT_NE(page.Find("<img src=\"x%22y%3Cz%3E.gif\" width=\"7\" height=\"9\" alt=\"&lt;b&gt;"), -1)
         << page.GetString();
     EXPECT_EQ(page.Find("<b>"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExportLinks, TheApplicationAsksWhereGifsAndExportsGo) {
+    QyInstallResources(QuilloryResources());
+    char pattern[] = "/tmp/qy_links_XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(dir);
+    QyResetResponders();
+    {
+        CQlyApp app;
+        QyLinkApplication(&app);
+        CString filter, fileName, defaultExt;
+        DWORD flags = 0;
+        QySetFileDialogResponder([&](CFileDialog& dialog) {
+            filter = dialog.QyFilter();
+            fileName = dialog.m_ofn.lpstrFile;
+            defaultExt = dialog.m_ofn.lpstrDefExt;
+            flags = dialog.m_ofn.Flags;
+            dialog.QySetChosen({CString((dir + "/frame.gif").c_str())});
+            return TRUE;
+        });
+        CDibSurface image;
+        ASSERT_EQ(image.Create(4, 4, 32, TRUE), 0);
+        CGifWriter writer(FALSE);
+        EXPECT_EQ(writer.Save(nullptr, 4, 4, nullptr, image.GetInfo(), image.GetBits(), nullptr, nullptr), 0);
+        EXPECT_TRUE(fs::exists(dir + "/frame.gif"));
+        EXPECT_STREQ(filter, "GIF Files (*.gif)|*.gif||");
+        EXPECT_STREQ(fileName, "Untitled.gif");
+        EXPECT_STREQ(defaultExt, "gif");
+        const DWORD expected = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_LONGNAMES;
+        EXPECT_EQ(flags & expected, expected);
+
+        fs::create_directory(dir + "/picked");
+        CString title;
+        QySetDialogResponder([&](CDialog& d) -> UINT {
+            d.GetWindowText(title);
+            d.SetDlgItemText(IDC_PICKER_FOLDER_EDIT, (dir + "/picked").c_str());
+            return IDOK;
+        });
+        CString folder;
+        EXPECT_TRUE(QyAskExportFolder("Choose Destination Directory", &folder));
+        EXPECT_EQ(folder.str(), dir + "/picked");
+        EXPECT_STREQ(title, "Choose Destination Directory");
+        EXPECT_EQ(fs::current_path(), fs::path(dir));
+        QyLinkApplication(nullptr);
+    }
+    CString folder;
+    EXPECT_FALSE(QyAskExportFolder("Choose Destination Directory", &folder));
+    QyResetResponders();
+    fs::current_path(oldCwd);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -215,6 +215,22 @@ TEST_F(ExportTest, ExportOthersWritesTheFrameWithTheBackgroundTransparentOnlyWhe
     }
 }
 
+TEST_F(ExportTest, TheSystemPaletteFlagPicksTheWritersPalette) {
+    CQlyDoc* doc = Applet(8, 8);
+    // A colour that the fixed palette does not hold.
+    doc->SetBackground(RGB(10, 20, 30));
+    m_host.m_exportChoice = 0;
+    for (const BOOL system : {FALSE, TRUE}) {
+        doc->SetSystemPalette(system);
+        doc->SetFrameDirty(TRUE);
+        s_savePath = Path(system ? "system.gif" : "exact.gif");
+        doc->OnFileExportOthers();
+        CGifDecoder gif(s_savePath.c_str());
+        ASSERT_EQ(gif.Decode(1), 0);
+        EXPECT_EQ(gif.GetSurface()->GetPixel(3, 3) == RGB(10, 20, 30), !system) << system;
+    }
+}
+
 TEST_F(ExportTest, ExportOthersOfTheSelectedObjectsOrNothing) {
     CQlyDoc* doc = Applet(40, 30);
     CObjectNode* node = AddRect(doc, {5, 5, 15, 15}, RGB(255, 0, 0));
