@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/applet_dialogs.h"
 #include "app/dir_picker_dlg.h"
 #include "app/editing_links.h"
 #include "app/export_others_dlg.h"
@@ -11,6 +12,7 @@
 #include "app/java_export_job.h"
 #include "app/key_color_dlg.h"
 #include "app/library_maker.h"
+#include "app/object_dialogs.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
 #include "app/run_links.h"
@@ -147,6 +149,14 @@ int CQlyAppDocHost::RunJavaExport(CQlyDoc* doc, CString* pagePath) {
     const int result = job.Export(doc, nullptr);
     *pagePath = job.m_strPagePath;
     return result;
+}
+
+void CQlyAppDocHost::RunAppletDetails(CQlyDoc* doc, CWnd* parent) { QyRunAppletDetails(doc, parent); }
+
+void CQlyAppDocHost::RunObjectDetails(CQlyDoc* doc, CWnd* parent) {
+    QyRunObjectDetails(doc, parent);
+    // The Action Control shows object names: it starts over from this document.
+    m_app.SetActiveDocument(doc);
 }
 
 void QyLinkApplication(CQlyApp* app) {

@@ -39,6 +39,8 @@ public:
     CDibSurface* GetLibraryClipImage(HANDLE block) override;
     int RunExportOthers(CWnd* parent) override;
     int RunJavaExport(CQlyDoc* doc, CString* pagePath) override;
+    void RunAppletDetails(CQlyDoc* doc, CWnd* parent) override;
+    void RunObjectDetails(CQlyDoc* doc, CWnd* parent) override;
 
 private:
     CQlyApp& m_app;

@@ -114,21 +114,21 @@
 #ifndef AFX_IDS_IDLEMESSAGE
 #define AFX_IDS_IDLEMESSAGE 0xE001
 #endif
-// Data-exchange messages of the dialogs.
+// Data-exchange messages of the dialogs, at the framework's own ids.
 #ifndef AFX_IDP_PARSE_INT
 #define AFX_IDP_PARSE_INT 0xF110
 #endif
 #ifndef AFX_IDP_PARSE_INT_RANGE
-#define AFX_IDP_PARSE_INT_RANGE 0xF111
+#define AFX_IDP_PARSE_INT_RANGE 0xF112
 #endif
 #ifndef AFX_IDP_PARSE_REAL
-#define AFX_IDP_PARSE_REAL 0xF113
+#define AFX_IDP_PARSE_REAL 0xF111
 #endif
 #ifndef AFX_IDP_PARSE_REAL_RANGE
-#define AFX_IDP_PARSE_REAL_RANGE 0xF114
+#define AFX_IDP_PARSE_REAL_RANGE 0xF113
 #endif
 #ifndef AFX_IDP_PARSE_STRING_SIZE
-#define AFX_IDP_PARSE_STRING_SIZE 0xF115
+#define AFX_IDP_PARSE_STRING_SIZE 0xF114
 #endif
 
 // ---------------------------------------------------------------------------------------------
