@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/action_control.h"
 #include "app/applet_dialogs.h"
 #include "app/dir_picker_dlg.h"
 #include "app/editing_links.h"
@@ -157,6 +158,10 @@ void CQlyAppDocHost::RunObjectDetails(CQlyDoc* doc, CWnd* parent) {
     QyRunObjectDetails(doc, parent);
     // The Action Control shows object names: it starts over from this document.
     m_app.SetActiveDocument(doc);
+}
+
+void CQlyAppDocHost::OnRunModeChanged(CQlyDoc*, BOOL running) {
+    if (m_app.m_pActionControl) m_app.m_pActionControl->SetRunMode(running);
 }
 
 void QyLinkApplication(CQlyApp* app) {

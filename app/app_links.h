@@ -41,6 +41,7 @@ public:
     int RunJavaExport(CQlyDoc* doc, CString* pagePath) override;
     void RunAppletDetails(CQlyDoc* doc, CWnd* parent) override;
     void RunObjectDetails(CQlyDoc* doc, CWnd* parent) override;
+    void OnRunModeChanged(CQlyDoc* doc, BOOL running) override;
 
 private:
     CQlyApp& m_app;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/floating_windows.h"
+#include "app/action_control.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
 #include "images/dib_surface.h"
@@ -229,7 +229,7 @@ int CMainFrame::CreateControlBars() {
     DockControlBarLeftOf(&m_wndObjectBar, &m_wndMainBar);
     if (m_wndLibraryBar.GetSafeHwnd()) FloatControlBar(&m_wndLibraryBar, m_ptLibraryFloat, CBRS_ALIGN_TOP);
     if (CQlyApp* app = QyGetApp(); app && app->m_pActionControl && app->m_pActionControl->GetSafeHwnd())
-        app->m_pActionControl->MoveTo(m_ptActionControl);
+        app->m_pActionControl->MoveTo(m_ptActionControl.x, m_ptActionControl.y);
     m_bBarsCreated = TRUE;
     return 0;
 }

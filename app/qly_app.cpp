@@ -4,7 +4,7 @@
 
 #include "app/app_links.h"
 #include "app/color_palette_dlg.h"
-#include "app/floating_windows.h"
+#include "app/action_control.h"
 #include "app/main_frame.h"
 #include "app/splash_dlg.h"
 #include "images/utilities.h"
@@ -139,7 +139,7 @@ void CQlyApp::SetActiveDocument(CQlyDoc* doc) {
 int CQlyApp::UpdateActionControl(CQlyDoc* doc) {
     m_pActiveDocument = doc;
     if (!m_pActionControl) return 0;
-    m_pActionControl->OnSelectionChanged();
+    m_pActionControl->OnSelectionChanged(doc);
     return 1;
 }
 

@@ -1,7 +1,7 @@
 // Start-up: the running-copy check, the document template, the splash window and the numbered steps.
 #include "app/app_links.h"
 #include "app/color_palette_dlg.h"
-#include "app/floating_windows.h"
+#include "app/action_control.h"
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/floating_windows.h"
+#include "app/action_control.h"
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
