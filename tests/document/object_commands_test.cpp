@@ -1,5 +1,7 @@
 // The object commands through the document's message map: what each needs selected, what it does,
 // and that Undo brings back exactly what was.
+#include <sstream>
+
 #include "doc_fixture.h"
 #include "document/editing_modes.h"
 #include "document/undo_manager.h"
@@ -131,6 +133,44 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveryCommand,
                                          UndoCase{ID_FLIP_VERTICALLY, "Flip"},
                                          UndoCase{ID_ROTATE_CW, "Rotate"},
                                          UndoCase{ID_ROTATE_CCW, "Rotate"}));
+
+// What a group holds, depth first: each child's rectangle and stored graphic.
+std::string GroupState(CObjectNode* group) {
+    std::ostringstream out;
+    for (CObjectNode* n = static_cast<CGroupNode*>(group)->GetFirstChild(); n; n = n->GetNext()) {
+        const CRect r = n->GetRect();
+        out << r.left << "," << r.top << "," << r.right << "," << r.bottom << " g";
+        std::vector<BYTE> bytes(n->GetGraphic()->GetStoredSize());
+        n->GetGraphic()->Store(bytes.data());
+        for (BYTE v : bytes) out << int(v) << ".";
+        if (auto* inner = dynamic_cast<CGroupNode*>(n); inner && inner->GetFirstChild())
+            out << " [" << GroupState(n) << "]";
+        out << "\n";
+    }
+    return out.str();
+}
+
+TEST_F(ObjectCommandsTest, UndoOnAGroupBringsBackWhatItHolds) {
+    const UINT commands[] = {ID_FLIP_HORIZONTALLY, ID_FLIP_VERTICALLY, ID_ROTATE_CW, ID_ROTATE_CCW};
+    for (UINT id : commands) {
+        CQlyDoc* doc = Applet();
+        auto triangle = std::make_unique<CPolygonGraphic>();
+        for (POINT p : {POINT{200, 100}, POINT{300, 100}, POINT{200, 180}}) triangle->AppendPoint(&p);
+        doc->AddObject(std::move(triangle));
+        doc->GetHead()->SetSelectedAll(TRUE);
+        Run(doc, ID_OBJECTS_GROUP);
+        CObjectNode* group = Objects(doc).front();
+        ASSERT_NE(static_cast<CGroupNode*>(group)->GetFirstChild(), nullptr);
+        const std::string before = DocState(doc) + GroupState(group);
+        Run(doc, id);
+        const std::string after = DocState(doc) + GroupState(group);
+        ASSERT_NE(after, before) << id;
+        Run(doc, ID_EDIT_UNDO);
+        EXPECT_EQ(DocState(doc) + GroupState(group), before) << id;
+        Run(doc, ID_EDIT_UNDO);
+        EXPECT_EQ(DocState(doc) + GroupState(group), after) << id;
+    }
+}
 
 TEST_F(ObjectCommandsTest, AlignMovesObjectsOfDifferentSizesToTheCommonEdge) {
     // The union of a, b and c is 0,0 - 160,130; its centre is 80,65.
