@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/framework/app.h"
 #include "platform/framework/control_classes.h"
 #include "platform/framework/responder.h"
 
@@ -28,6 +29,11 @@ constexpr int kMaxResponderTurns = 64;
 HWND TopLevel(HWND h) {
     while (h && (::GetWindowLong(h, GWL_STYLE) & WS_CHILD)) h = ::GetParent(h);
     return h;
+}
+
+CWnd* MainWindowOrNull(const CWnd* self) {
+    CWnd* main = AfxGetMainWnd();
+    return main && main != self && main->m_hWnd && ::IsWindow(main->m_hWnd) ? main : nullptr;
 }
 
 }  // namespace
@@ -91,6 +97,8 @@ BOOL CDialog::CreateFromTemplate(const QyDialogResource& t, CWnd* parent, BOOL m
     m_bModal = modal;
     m_nModalResult = -1;
     if (parent) m_pParentWnd = parent;
+    // A dialog given no parent belongs to the main window, as the class library's dialogs do.
+    if (!m_pParentWnd && !(t.style & WS_CHILD)) m_pParentWnd = MainWindowOrNull(this);
     RECT client = t.rect;
     QyMapDialogRect(&client);
     const DWORD style = t.style & ~WS_VISIBLE;
@@ -148,6 +156,7 @@ void CDialog::PlaceWindow() {
 INT_PTR CDialog::DoModal() {
     const QyDialogResource* t = FindTemplate();
     if (!t) return -1;
+    if (!m_pParentWnd) m_pParentWnd = MainWindowOrNull(this);
     HWND owner = m_pParentWnd ? TopLevel(m_pParentWnd->m_hWnd) : nullptr;
     const BOOL ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     if (!CreateFromTemplate(*t, m_pParentWnd, TRUE)) return -1;

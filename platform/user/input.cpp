@@ -452,12 +452,7 @@ HWND SetActiveWindow(HWND hwnd) {
     HWND h = w->Handle();
     if (prev == h) return prev;
     s.active = h;
-    TopLevels().erase(std::remove(TopLevels().begin(), TopLevels().end(), w), TopLevels().end());
-    auto it = (w->exStyle & WS_EX_TOPMOST)
-                  ? TopLevels().begin()
-                  : std::find_if(TopLevels().begin(), TopLevels().end(),
-                                 [](Window* o) { return !(o->exStyle & WS_EX_TOPMOST); });
-    TopLevels().insert(it, w);
+    BringTopLevelForward(w);
     if (prev) {
         SendMessage(prev, WM_NCACTIVATE, FALSE, 0);
         SendMessage(prev, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(prev)), reinterpret_cast<LPARAM>(h));
@@ -466,7 +461,7 @@ HWND SetActiveWindow(HWND hwnd) {
     if (w->widget && w->widget->isVisible() && !s.activating) {
         s.activating = true;
         s.requested = h;
-        RaiseTopLevelWidget(w->widget);
+        RaiseTopLevelWidget(w);
         w->widget->activateWindow();
         s.activating = false;
     }

@@ -95,6 +95,21 @@ void RemoveFromTree(Window* w) {
     R().live.erase(w);
 }
 
+// Owned windows that lie behind their owner move directly in front of it, in their order, and so on down
+// the chain; floating bars and palettes stay in sight over the frame that owns them.
+void KeepOwnedAbove(Window* owner, int depth = 0) {
+    auto& v = R().topLevels;
+    if (depth > 32 || std::find(v.begin(), v.end(), owner) == v.end()) return;
+    std::vector<Window*> behind;
+    for (auto it = std::find(v.begin(), v.end(), owner) + 1; it != v.end(); ++it)
+        if ((*it)->owner == owner) behind.push_back(*it);
+    for (Window* o : behind) v.erase(std::find(v.begin(), v.end(), o));
+    v.insert(std::find(v.begin(), v.end(), owner), behind.begin(), behind.end());
+    const std::vector<Window*> snapshot = v;
+    for (Window* o : snapshot)
+        if (o->owner == owner) KeepOwnedAbove(o, depth + 1);
+}
+
 void InsertTopLevel(Window* w) {
     auto& v = R().topLevels;
     v.erase(std::remove(v.begin(), v.end(), w), v.end());
@@ -104,6 +119,7 @@ void InsertTopLevel(Window* w) {
         auto it = std::find_if(v.begin(), v.end(), [](Window* o) { return !(o->exStyle & WS_EX_TOPMOST); });
         v.insert(it, w);
     }
+    KeepOwnedAbove(w);
 }
 
 void SendDestroy(Window* w) {
@@ -255,8 +271,15 @@ bool HasWindowSystem() {
     return has;
 }
 
-void RaiseTopLevelWidget(QWidget* widget) {
-    if (HasWindowSystem()) widget->raise();
+void BringTopLevelForward(Window* w) { InsertTopLevel(w); }
+
+void RaiseTopLevelWidget(Window* w, int depth) {
+    if (!HasWindowSystem() || !w->widget || depth > 32) return;
+    w->widget->raise();
+    // The owned windows in front of it, backmost first, so the stack matches the z-order.
+    const std::vector<Window*> snapshot = R().topLevels;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+        if ((*it)->owner == w && IsReallyVisible(*it)) RaiseTopLevelWidget(*it, depth + 1);
 }
 
 QString WindowTextForQt(const Window* w) { return ToQString(w->text); }
@@ -616,7 +639,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                 v.push_back(w);
             } else {
                 InsertTopLevel(w);
-                if (w->widget && IsReallyVisible(w)) RaiseTopLevelWidget(w->widget);
+                if (w->widget && IsReallyVisible(w)) RaiseTopLevelWidget(w);
             }
             if (w->ownWidget) w->ownWidget->UpdateWindowFlags();
         }

@@ -110,8 +110,12 @@ void DefaultNcPaint(Window* w);
 
 // False on the offscreen platform, which has no window stack and no mouse grab.
 bool HasWindowSystem();
-// Raises a top-level widget where the platform has a window stack.
-void RaiseTopLevelWidget(QWidget* widget);
+// Puts a top-level window in front of the other windows of its kind (topmost or not), with the windows
+// it owns in front of it.
+void BringTopLevelForward(Window* w);
+// Raises a top-level window's widget, then those of the windows it owns, where the platform has a window
+// stack.
+void RaiseTopLevelWidget(Window* w, int depth = 0);
 
 // Rebuilds the Qt menu bar of a top-level window from its menu (menu.cpp).
 void RebuildMenuBar(Window* w);

@@ -221,6 +221,30 @@ TEST_F(DialogTest, ModelessDialogEndsHiddenAndKeepsItsWindow) {
     dialog.DestroyWindow();
 }
 
+TEST_F(DialogTest, ADialogGivenNoParentBelongsToTheMainWindow) {
+    CWinApp app;
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, "#32770", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    SettingsDialog palette;
+    ASSERT_TRUE(palette.Create(kTemplate));
+    EXPECT_EQ(::GetWindow(palette.m_hWnd, GW_OWNER), main.m_hWnd);
+
+    // A modal one keeps the main window disabled while it runs.
+    BOOL mainEnabledMeanwhile = TRUE;
+    QySetDialogResponder([&](CDialog&) -> UINT {
+        mainEnabledMeanwhile = main.IsWindowEnabled();
+        return IDCANCEL;
+    });
+    SettingsDialog settings;
+    EXPECT_EQ(settings.DoModal(), IDCANCEL);
+    EXPECT_FALSE(mainEnabledMeanwhile);
+    EXPECT_TRUE(main.IsWindowEnabled());
+    palette.DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}
+
 TEST(DialogItemNumbers, ParseLikeTheDialogManager) {
     long v = 0;
     EXPECT_TRUE(QyParseInt(" -12 ", &v));

@@ -129,6 +129,26 @@ TEST_F(WindowTest, DestroyGoesParentFirstThenChildrenFirstAndTakesOwnedWindows) 
     EXPECT_FALSE(PostMessage(kid, WM_USER, 0, 0));
 }
 
+TEST_F(WindowTest, OwnedWindowsStayInFrontOfTheirOwnerWhenItComesForward) {
+    HWND owner = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    HWND palette = Make(WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner);
+    HWND bar = Make(WS_POPUP | WS_VISIBLE, 70, 10, 50, 50, owner);
+    HWND other = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
+    auto before = [](HWND a, HWND b) {
+        for (HWND h = GetWindow(a, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+            if (h == b) return true;
+        return false;
+    };
+    for (auto bringForward : {+[](HWND h) { SetActiveWindow(h); },
+                              +[](HWND h) { SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }}) {
+        SetActiveWindow(other);
+        bringForward(owner);
+        EXPECT_TRUE(before(bar, palette));
+        EXPECT_TRUE(before(palette, owner));
+        EXPECT_TRUE(before(owner, other));
+    }
+}
+
 TEST_F(WindowTest, CloseFromQtAsksTheProgram) {
     HWND h = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
     Handler() = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
