@@ -1,9 +1,11 @@
 // The Action Control's pop-up menus: each is built from the bound document's objects, values, sounds
 // and sets when its button is pressed, and the item chosen comes back as a command whose high byte is
 // a kind character and whose low byte is the choice, turned here into an action or an edit.
+#include <cstring>
 #include <memory>
 
 #include "app/action_control.h"
+#include "app/applet_dialogs.h"
 #include "app/parameters_dlg.h"
 #include "app/value_dialogs.h"
 #include "document/doc_host.h"
@@ -642,7 +644,16 @@ BOOL CActionControl::AnimationSettingsStep(CObjectNode* node, int request, CWnd*
 
 INT_PTR CActionControl::RunAnimationSettings(CObjectNode*, CWnd*) { return IDOK; }
 
-BOOL CActionControl::RunLinkSpecial(CString&, CString&) { return FALSE; }
+BOOL CActionControl::RunLinkSpecial(CString& page, CString& target) {
+    CLinkSpecialDlg dialog(this);
+    // A page read from a document may be longer than the dialog's buffers: only what fits goes in.
+    ::strncpy(dialog.m_szPage, page, sizeof dialog.m_szPage - 1);
+    ::strncpy(dialog.m_szTarget, target, sizeof dialog.m_szTarget - 1);
+    if (dialog.DoModal() != IDOK) return FALSE;
+    page = dialog.m_strPage;
+    target = dialog.m_strTarget.IsEmpty() ? dialog.m_strFrameName : dialog.m_strTarget;
+    return TRUE;
+}
 
 BOOL CActionControl::OnLinkMenuItem(char c, int choice) {
     if (c == 'D') {

@@ -80,6 +80,11 @@ void CQlyAppDocHost::ChooseTextTool() { m_app.OnToolText(); }
 
 void CQlyAppDocHost::UpdateActionControl(CQlyDoc* doc) { m_app.UpdateActionControl(doc); }
 
+void CQlyAppDocHost::RefreshActionControl(CQlyDoc* doc) {
+    CActionControl* control = m_app.m_pActionControl;
+    if (control && control->GetDocument() == doc) control->SetDocument(nullptr);
+}
+
 int CQlyAppDocHost::GetCurrentTool() { return static_cast<int>(m_app.GetCurrentTool()); }
 
 void CQlyAppDocHost::GetCurrentPen(LOGPEN* pen) { m_app.GetCurrentPen(pen); }

@@ -16,6 +16,7 @@ public:
     void ResetToSelectTool() override;
     void ChooseTextTool() override;
     void UpdateActionControl(CQlyDoc* doc) override;
+    void RefreshActionControl(CQlyDoc* doc) override;
     int GetCurrentTool() override;
     void GetCurrentPen(LOGPEN* pen) override;
     void GetCurrentFill(LOGBRUSH* fill) override;

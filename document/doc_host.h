@@ -34,6 +34,8 @@ public:
     // Makes the Text tool the current one, as its toolbar button does.
     virtual void ChooseTextTool() {}
     virtual void UpdateActionControl(CQlyDoc* /*doc*/) {}
+    // The Action Control shows the document's lists again, as they now are.
+    virtual void RefreshActionControl(CQlyDoc* /*doc*/) {}
     virtual int GetCurrentTool() { return ID_TOOL_SELECT; }
     // What new shapes are drawn with.
     virtual void GetCurrentPen(LOGPEN* pen);

@@ -248,7 +248,7 @@ CActionListStep::~CActionListStep() = default;
 void CActionListStep::CaptureWith(CQlyDoc* doc, CActionList* list) {
     m_pList = list;
     if (list) m_pSaved = list->Clone();
-    QyDocHost()->UpdateActionControl(doc);
+    QyDocHost()->RefreshActionControl(doc);
     m_bUndo = TRUE;
 }
 
@@ -258,7 +258,7 @@ void CActionListStep::Apply(CQlyDoc* doc) {
             m_pList->Clear();
             m_pList->CopyFrom(*m_pSaved);
             m_pSaved = std::move(current);
-            QyDocHost()->UpdateActionControl(doc);
+            QyDocHost()->RefreshActionControl(doc);
         }
     }
     m_bUndo = !m_bUndo;

@@ -37,7 +37,11 @@ class ScratchHost : public CQlyDocHost {
 public:
     CString GetProgramDirectory() override { return m_dir; }
     void ResetToSelectTool() override { ++m_resets; }
+    void RefreshActionControl(CQlyDoc*) override {
+        if (m_control) m_control->SetDocument(nullptr);
+    }
     CString m_dir;
+    CActionControl* m_control = nullptr;
     int m_resets = 0;
 };
 
@@ -113,8 +117,10 @@ protected:
         ASSERT_TRUE(m_doc->OnNewDocument());
         m_control = std::make_unique<TestControl>(IDD_ACTION_CONTROL, nullptr);
         ASSERT_TRUE(m_control->Create());
+        m_host.m_control = m_control.get();
     }
     void TearDown() override {
+        m_host.m_control = nullptr;
         m_control.reset();
         delete m_doc;
         QyPumpMessages();
@@ -274,6 +280,7 @@ TEST_F(ActionControlTest, MoveUpAndDownSwapWithAnUndoStepAndDoNothingAtTheEnds) 
     m_doc->GetUndoManager()->Undo(m_doc);
     EXPECT_EQ(Start()->Get(2)->m_nType, ACT_STOP_EVERYTHING);
     EXPECT_EQ(Start()->Get(3)->m_nType, ACT_UPDATE_VALUES);
+    EXPECT_EQ(Rows()[3], Describe(Start()->Get(3)));  // the list shows the undone order
 }
 
 TEST_F(ActionControlTest, TheShuffleMenuOpensForTheRowAlreadySelectedAndCutPasteMoveAnAction) {
@@ -525,6 +532,79 @@ TEST_F(ActionControlTest, ObjectSubmenusWithoutMatchingObjectsOfferAGrayedThisOb
     });
     EXPECT_EQ(animations, (std::vector<std::string>{"(this object)", "-", "(No Animations)"}));
     EXPECT_EQ(objects, (std::vector<std::string>{"this object", "-", "Box"}));
+}
+
+TEST_F(ActionControlTest, ThePreviewClickChoosesTheEventAndGraysObjectEventsForAnObjectWithoutActions) {
+    CObjectNode* field = m_doc->AddObject(std::make_unique<CTextField>(RECT{0, 0, 70, 25}));
+    Bind();
+    Click(IDC_AC_OPEN_LIST);  // refused: a text field takes no actions
+    EXPECT_FALSE(m_control->IsListOpen());
+    m_boxes.clear();
+    std::vector<std::string> items;
+    auto clickPreview = [&](std::function<UINT(HMENU)> pick) {
+        QySetMenuResponder([&](HMENU menu, POINT, HWND) {
+            items = MenuItems(menu);
+            return pick(menu);
+        });
+        m_control->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        QyPumpMessages();
+        QySetMenuResponder(nullptr);
+    };
+    clickPreview([](HMENU) { return 0u; });
+    EXPECT_EQ(items, (std::vector<std::string>{"Applet Start", "Mouse Enter Applet", "Mouse Leave Applet", "-",
+                                               "(Click Object)", "(Mouse Enter Object)", "(Mouse Leave Object)"}));
+    EXPECT_TRUE(m_boxes.empty());
+
+    m_doc->SelectNode(nullptr);
+    CObjectNode* ball = AddRect("Ball");
+    m_doc->SelectNode(nullptr);
+    m_control->OnSelectionChanged(m_doc);
+    clickPreview([](HMENU) { return static_cast<UINT>(10757); });  // Mouse Enter Object
+    EXPECT_EQ(m_control->GetObjectId(), ball->GetId());  // the first object, with nothing selected
+    EXPECT_EQ(m_control->GetEvent(), CActionControl::EVENT_ENTER);
+    EXPECT_TRUE(ball->IsSelected());
+    Unfold();
+    EXPECT_EQ(Rows()[0], "On Mouse Enter Object - Ball");
+    m_control->AddAction(General(ACT_STOP_NOTE));
+    EXPECT_EQ(ball->GetEnterList()->GetCount(), 1);
+
+    clickPreview([](HMENU) { return static_cast<UINT>(10755); });  // Mouse Leave Applet
+    EXPECT_EQ(items[5], "Mouse Enter Object*");
+    EXPECT_EQ(Rows()[0], "On Mouse Leave Applet");
+    (void)field;
+}
+
+TEST_F(ActionControlTest, LinkSpecialTakesAStoredPageLongerThanItsFieldAndCountCancelChangesNothing) {
+    auto stored = std::make_unique<CGeneralAction>();
+    stored->m_nType = ACT_LINK_PAGE;
+    stored->m_szText = CString(std::string(1500, 'p').c_str());
+    stored->m_nLoops = 3;
+    std::unique_ptr<CAction> action = std::move(stored);
+    Start()->Append(action);
+    Bind();
+    Unfold();
+    SelectRow(1);
+    std::string shownPage;
+    Script({[&](CDialog& d) {
+        CString page;
+        d.GetDlgItemText(IDC_LINK_PAGE, page);
+        shownPage = page.GetString();
+        d.SetDlgItemText(IDC_LINK_PAGE, "page.html");
+        d.SendDlgItemMessage(IDC_LINK_TARGET, LB_SETCURSEL, 2);  // Top Window
+        return static_cast<UINT>(IDOK);
+    }});
+    Choose(IDC_AC_LINK, [](HMENU) { return static_cast<UINT>(8450); });
+    EXPECT_EQ(shownPage, std::string(1023, 'p'));
+    auto* link = dynamic_cast<CGeneralAction*>(Start()->Get(1));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->m_szText, "page.html");
+    EXPECT_EQ(link->m_szTargetFrame, "_top");
+
+    link->m_nType = ACT_PLAY_ANIMATION;
+    link->m_nLoops = 3;
+    Script({[](CDialog&) { return static_cast<UINT>(IDCANCEL); }});
+    Choose(IDC_AC_NUMBER, [](HMENU) { return static_cast<UINT>(10252); });  // Other Number
+    EXPECT_EQ(link->m_nLoops, 3);
 }
 
 }  // namespace
