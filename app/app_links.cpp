@@ -169,6 +169,10 @@ void CQlyAppDocHost::OnRunModeChanged(CQlyDoc*, BOOL running) {
     if (m_app.m_pActionControl) m_app.m_pActionControl->SetRunMode(running);
 }
 
+INT_PTR CQlyAppDocHost::RunAnimationSettings(CObjectNode* node, CQlyDoc* doc, CWnd* parent) {
+    return QyRunAnimationSettings(node, doc, parent);
+}
+
 void QyLinkApplication(CQlyApp* app) {
     QyViewCalls& view = QyViewLinks();
     SetGifSavePrompt(app ? AskGifPath : nullptr);

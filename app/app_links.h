@@ -43,6 +43,7 @@ public:
     void RunAppletDetails(CQlyDoc* doc, CWnd* parent) override;
     void RunObjectDetails(CQlyDoc* doc, CWnd* parent) override;
     void OnRunModeChanged(CQlyDoc* doc, BOOL running) override;
+    INT_PTR RunAnimationSettings(CObjectNode* node, CQlyDoc* doc, CWnd* parent) override;
 
 private:
     CQlyApp& m_app;

@@ -7,6 +7,8 @@
 
 #include "platform/framework.h"
 
+class CAnimationPlayer;
+class CAnimationSettings;
 class CDibSurface;
 class CDocument;
 class CObjectNode;
@@ -49,3 +51,56 @@ protected:
 
 // The Object Details dialog over the document's objects, modal over the parent.
 void QyRunObjectDetails(CQlyDoc* doc, CWnd* parent);
+
+// The preview's timer, every 10 ms while Play is checked.
+constexpr UINT QY_ANIMATION_PREVIEW_TIMER = 1833;
+
+class CAnimationSettingsDlg : public CDialog {
+public:
+    CAnimationSettingsDlg(CObjectNode* node, CQlyDoc* document, CWnd* parent, BOOL speedEnabled, BOOL cellsEnabled);
+    ~CAnimationSettingsDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    CSliderCtrl m_sliderCells;
+    CSliderCtrl m_sliderSpeed;
+    CString m_strCells;
+    CString m_strSpeed;
+    BOOL m_bPlay = FALSE;
+    int m_nSavedInterval = 0;
+    int m_nSavedCells = 0;
+    UINT m_nTimer = 0;
+    RECT m_rcPreview{12, 12, 75, 75};
+    BOOL m_bCellsEnabled;
+    BOOL m_bSpeedEnabled;
+    CAnimationSettings* m_pSettings = nullptr;
+    CObjectNode* m_pNode;
+    CAnimationPlayer* m_pPlayer = nullptr;
+    CQlyDoc* m_pDoc;
+
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnPlay();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnClickCellSlider(NMHDR* header, LRESULT* result);
+    afx_msg void OnClickSpeedSlider(NMHDR* header, LRESULT* result);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The slider's position into the settings and its text; a slider not in use is hidden instead.
+    void TakeSpeed();
+    void TakeCells();
+    // A new preview player for the settings, playing for ever.
+    void RestartPlayer();
+    // The timer killed and the player gone.
+    void StopPreview();
+    // The player's current cell scaled into where the fitted object goes in the preview frame.
+    void DrawPlayerCell(CDC* dc);
+    afx_msg void OnPaint();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The Animation Settings dialog for the node with both sliders in use, modal over the parent.
+INT_PTR QyRunAnimationSettings(CObjectNode* node, CQlyDoc* doc, CWnd* parent);
