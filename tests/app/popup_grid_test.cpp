@@ -38,6 +38,8 @@ protected:
     void TearDown() override {
         ReleaseCapture();
         m_owner.DestroyWindow();
+        // Not the application's main window any more: closing that one would quit the next test's loop.
+        m_app.m_pMainWnd = nullptr;
         if (m_main) m_main->DestroyWindow();
         QyPumpMessages();
     }
