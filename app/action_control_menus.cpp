@@ -6,6 +6,7 @@
 
 #include "app/action_control.h"
 #include "app/applet_dialogs.h"
+#include "app/object_dialogs.h"
 #include "app/parameters_dlg.h"
 #include "app/value_dialogs.h"
 #include "document/doc_host.h"
@@ -642,7 +643,9 @@ BOOL CActionControl::AnimationSettingsStep(CObjectNode* node, int request, CWnd*
     return FALSE;
 }
 
-INT_PTR CActionControl::RunAnimationSettings(CObjectNode*, CWnd*) { return IDOK; }
+INT_PTR CActionControl::RunAnimationSettings(CObjectNode* node, CWnd* parent) {
+    return QyRunAnimationSettings(node, m_pDoc, parent);
+}
 
 BOOL CActionControl::RunLinkSpecial(CString& page, CString& target) {
     CLinkSpecialDlg dialog(this);
