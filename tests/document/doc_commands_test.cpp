@@ -272,3 +272,32 @@ TEST_F(DocCommandsTest, TheFramePixelIsReadInsideTheAppletOnly) {
     EXPECT_EQ(doc->GetFramePixel(0, size.cy), 0xFF000000u);
     EXPECT_EQ(doc->GetFramePixel(-1, 0), 0xFF000000u);
 }
+
+TEST_F(DocCommandsTest, SelectAllSelectsTheTypedTextWhileEditingInPlaceElseEveryObject) {
+    CQlyDoc* doc = Applet();
+    CObjectNode* a = AddRect(doc, {10, 10, 40, 40}, RGB(255, 0, 0));
+    CObjectNode* b = AddRect(doc, {50, 10, 80, 40}, RGB(0, 255, 0));
+    const POINT from{100, 100}, to{200, 140};
+    doc->BeginTextEdit(m_view, &from, &to);
+    CEdit* edit = doc->GetInPlaceEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText("Hello");
+    edit->SetSel(2, 2);
+    const int resets = m_dialogs.m_resets;
+    doc->OnEditSelectAll();
+    int start = -1, end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_EQ(m_dialogs.m_resets, resets);
+
+    doc->EndInteraction();
+    doc->OnEditSelectAll();
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    RecordingCmdUI update;
+    doc->OnUpdateEditSelectAll(&update);
+    EXPECT_EQ(update.enabled, TRUE);
+}
