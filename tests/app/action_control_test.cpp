@@ -52,6 +52,13 @@ public:
     int GetCellCount() const override { return 2; }
 };
 
+// A square painted in one colour over its whole bounds.
+class RedSquare : public CGraphic {
+public:
+    using CGraphic::CGraphic;
+    void DrawShape(const RECT* bounds, CDC* dc) override { dc->FillSolidRect(bounds, 0x0000FF); }
+};
+
 // The Animation Settings dialog answered as the test says.
 class TestControl : public CActionControl {
 public:
@@ -605,6 +612,44 @@ TEST_F(ActionControlTest, LinkSpecialTakesAStoredPageLongerThanItsFieldAndCountC
     Script({[](CDialog&) { return static_cast<UINT>(IDCANCEL); }});
     Choose(IDC_AC_NUMBER, [](HMENU) { return static_cast<UINT>(10252); });  // Other Number
     EXPECT_EQ(link->m_nLoops, 3);
+}
+
+TEST_F(ActionControlTest, PlaySoundImportCancelledMakesNothingAndAnImportedSoundIsTheOnePlayed) {
+    Bind();
+    Unfold();
+    QySetFileDialogResponder([](CFileDialog&) { return FALSE; });
+    Choose(IDC_AC_PLAY, [](HMENU menu) { return ::GetMenuItemID(SubmenuNamed(menu, "Play Sound"), 0); });
+    EXPECT_EQ(Start()->GetCount(), 0);
+
+    const std::string tune = m_dir + "/tune.wav";
+    FILE* file = fopen(tune.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    fputs("RIFF", file);
+    fclose(file);
+    QySetFileDialogResponder([tune](CFileDialog& d) {
+        d.QySetChosen({CString(tune.c_str())});
+        return TRUE;
+    });
+    Choose(IDC_AC_PLAY, [](HMENU menu) { return ::GetMenuItemID(SubmenuNamed(menu, "Play Sound"), 0); });
+    ASSERT_EQ(Start()->GetCount(), 1);
+    auto* play = dynamic_cast<CGeneralAction*>(Start()->Get(1));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->m_nType, ACT_PLAY_SOUND);
+    EXPECT_EQ(play->m_nTarget, m_doc->GetSoundCount());
+    CString path;
+    m_doc->GetSoundPath(m_doc->GetSoundCount(), path);
+    EXPECT_EQ(play->m_szText, path);
+}
+
+TEST_F(ActionControlTest, ThePreviewSquareShowsTheShownObjectInsideAWhiteSquare) {
+    m_doc->AddObject(std::make_unique<RedSquare>(RECT{10, 10, 40, 40}));
+    Bind();
+    m_control->ShowWindow(SW_SHOW);
+    m_control->Invalidate();
+    m_control->UpdateWindow();
+    CClientDC dc(m_control.get());
+    EXPECT_EQ(dc.GetPixel(10, 11) & 0xFFFFFF, 0xFFFFFFu);  // the white border of the square
+    EXPECT_EQ(dc.GetPixel(31, 32) & 0xFFFFFF, 0x0000FFu);  // the red box in its middle
 }
 
 }  // namespace
