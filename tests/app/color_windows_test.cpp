@@ -2,7 +2,6 @@
 // button, the Color Palette and the view's Key Color command with its dialog.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include <QToolButton>
@@ -33,47 +32,29 @@
 
 namespace {
 
-class GridHost : public CQlyDocHost {
+class GridHost : public ScratchDirHost {
 public:
-    CString GetProgramDirectory() override { return m_dir; }
     CColorPopupGrid* OpenColorGrid(CWnd* owner, UINT commandId, POINT screen) override {
         return QyOpenColorGrid(owner, commandId, screen);
     }
     BOOL CloseColorGrid(CColorPopupGrid* grid, COLORREF* color) override { return QyCloseColorGrid(&grid, color); }
-    CString m_dir;
 };
 
 // Cells of the built-in table used below.
 constexpr int kRedCell = 74;    // 0xFF0000
 constexpr int kGreenCell = 142;  // 0x00FF00
 
-class ColorWindowsTest : public testing::Test {
+class ColorWindowsTest : public ViewWindowTest<GridHost> {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
-
-    void SetUp() override {
-        char pattern[] = "/tmp/qy_popup_view_XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_host.m_dir = CString(m_dir.c_str());
-        QySetDocHost(&m_host);
-        m_app = std::make_unique<CQlyApp>();
+    void LinkParts() override {
         QyLinkApplication(m_app.get());
         QyResetResponders();
-        OpenViewWindow(&m_frame, &m_view, &m_doc);
     }
-    void TearDown() override {
-        ReleaseCapture();
+    void CloseOwnWindows() override {
         QyResetResponders();
         delete m_palette;
-        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
-        m_doc.reset();
-        QyPumpMessages();
-        QyLinkApplication(nullptr);
-        QyViewLinks() = QyViewCalls{};
-        QySetDocHost(nullptr);
-        m_app.reset();
-        std::filesystem::remove_all(m_dir);
     }
+    void UnlinkParts() override { QyLinkApplication(nullptr); }
 
     void CtrlRightClick(POINT client) {
         const POINT screen = ScreenOf(m_view->m_hWnd, client);
@@ -144,12 +125,6 @@ protected:
         return item.text;
     }
 
-    std::string m_dir;
-    GridHost m_host;
-    std::unique_ptr<CQlyApp> m_app;
-    CFrameWnd* m_frame = nullptr;
-    CQlyView* m_view = nullptr;
-    std::unique_ptr<CQlyDoc> m_doc;
     CColorPaletteDlg* m_palette = nullptr;
 };
 

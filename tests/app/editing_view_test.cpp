@@ -2,8 +2,6 @@
 // Undo item the view shows.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 
 #include "app/doc_link.h"
 #include "app/editing_links.h"
@@ -23,37 +21,15 @@
 
 namespace {
 
-class ToolHost : public CQlyDocHost {
+class ToolHost : public ScratchDirHost {
 public:
-    CString GetProgramDirectory() override { return m_dir; }
     int GetCurrentTool() override { return m_tool; }
-    CString m_dir;
     int m_tool = ID_TOOL_SELECT;
 };
 
-class EditingViewTest : public testing::Test {
+class EditingViewTest : public ViewWindowTest<ToolHost> {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
-
-    void SetUp() override {
-        char pattern[] = "/tmp/qy_edit_view_XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_host.m_dir = CString(m_dir.c_str());
-        QySetDocHost(&m_host);
-        m_app = std::make_unique<CQlyApp>();
-        QyLinkEditingController();
-        OpenViewWindow(&m_frame, &m_view, &m_doc);
-    }
-    void TearDown() override {
-        ReleaseCapture();
-        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
-        m_doc.reset();
-        QyPumpMessages();
-        QyViewLinks() = QyViewCalls{};
-        QySetDocHost(nullptr);
-        m_app.reset();
-        std::filesystem::remove_all(m_dir);
-    }
+    void LinkParts() override { QyLinkEditingController(); }
 
     void Mouse(UINT message, int x, int y, UINT flags = 0) { m_view->SendMessage(message, flags, MAKELPARAM(x, y)); }
     BOOL Captured() const { return CWnd::GetCapture() == m_view; }
@@ -63,13 +39,6 @@ protected:
         return item.text;
     }
     CObjectNode* Front() { return m_doc->GetHead()->GetNext(); }
-
-    std::string m_dir;
-    ToolHost m_host;
-    std::unique_ptr<CQlyApp> m_app;
-    CFrameWnd* m_frame = nullptr;
-    CQlyView* m_view = nullptr;
-    std::unique_ptr<CQlyDoc> m_doc;
 };
 
 TEST_F(EditingViewTest, DrawMoveNudgeAndUndoThroughTheViewsMessages) {

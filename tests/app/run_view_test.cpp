@@ -2,7 +2,6 @@
 // and the editor as it was before.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -33,42 +32,25 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF RED = RGB(255, 0, 0);
 constexpr int WIDTH = 100, HEIGHT = 80;
 
-class RunHost : public CQlyDocHost {
+class RunHost : public ScratchDirHost {
 public:
-    CString GetProgramDirectory() override { return m_dir; }
     void ResetToSelectTool() override { ++m_resets; }
-    CString m_dir;
     int m_resets = 0;
 };
 
-class RunViewTest : public testing::Test {
+class RunViewTest : public ViewWindowTest<RunHost> {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
-
     void SetUp() override {
-        char pattern[] = "/tmp/qy_run_view_XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_host.m_dir = CString(m_dir.c_str());
-        QySetDocHost(&m_host);
-        m_app = std::make_unique<CQlyApp>();
-        QyLinkEditingController();
-        QyLinkRunEngine();
-        OpenViewWindow(&m_frame, &m_view, &m_doc);
+        ViewWindowTest::SetUp();
         m_doc->SetAppletSize(WIDTH, HEIGHT);
         CRect client;
         m_frame->GetClientRect(&client);
         m_view->MoveWindow(0, 0, client.Width(), client.Height(), TRUE);
         m_doc->SetBackground(WHITE);
     }
-    void TearDown() override {
-        ReleaseCapture();
-        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
-        m_doc.reset();
-        QyPumpMessages();
-        QyViewLinks() = QyViewCalls{};
-        QySetDocHost(nullptr);
-        m_app.reset();
-        std::filesystem::remove_all(m_dir);
+    void LinkParts() override {
+        QyLinkEditingController();
+        QyLinkRunEngine();
     }
 
     CObjectNode* AddRect(const RECT& rect, COLORREF fill) {
@@ -97,12 +79,6 @@ protected:
     }
 
     TestClock m_clock{5000};
-    std::string m_dir;
-    RunHost m_host;
-    std::unique_ptr<CQlyApp> m_app;
-    CFrameWnd* m_frame = nullptr;
-    CQlyView* m_view = nullptr;
-    std::unique_ptr<CQlyDoc> m_doc;
 };
 
 TEST_F(RunViewTest, TheTimerPlaysTheAnimationAndAKeyBringsTheEditorBack) {

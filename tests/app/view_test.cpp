@@ -31,6 +31,7 @@
 #include "storage/res_file.h"
 #include "storage/res_file_list.h"
 #include "tests/images/bmp_fixtures.h"
+#include "tests/support/recording_cmd_ui.h"
 
 namespace {
 
@@ -51,23 +52,13 @@ std::string ImportProgressShown() {
            std::to_string(::SendMessage(bar, PBM_GETPOS, 0, 0)) + ": " + PathFileName(text).GetString() + "]";
 }
 
-class RecordingHost : public CQlyDocHost {
+class RecordingHost : public ScratchDirHost {
 public:
-    CString GetProgramDirectory() override { return m_dir; }
     void LoadAppletDefaults(APPLETDEFAULTS* record) override { DefaultAppletDefaults(record); }
     void ResetToSelectTool() override { Note("select tool"); }
     void UpdateActionControl(CQlyDoc*) override { Note("action control"); }
     int GetCurrentTool() override { return m_tool; }
-    CString m_dir;
     int m_tool = ID_TOOL_SELECT;
-};
-
-class RecordingCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetText(LPCSTR text) override { this->text = text; }
-    int enabled = -1;
-    std::string text;
 };
 
 // A rectangle that takes a key colour, as image objects do.
@@ -85,34 +76,17 @@ public:
     BOOL m_has = FALSE;
 };
 
-class ViewTest : public testing::Test {
+class ViewTest : public ViewWindowTest<RecordingHost> {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
-
     void SetUp() override {
-        char pattern[] = "/tmp/qy_view_XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_host.m_dir = CString(m_dir.c_str());
-        QySetDocHost(&m_host);
-        m_app = std::make_unique<CQlyApp>();
+        ViewWindowTest::SetUp();
+        g_trace.clear();
+    }
+    void LinkParts() override {
         g_trace.clear();
         InstallRecorders();
-
-        OpenViewWindow(&m_frame, &m_view, &m_doc);
-        g_trace.clear();
     }
-
-    void TearDown() override {
-        ReleaseCapture();
-        m_editor.reset();
-        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
-        m_doc.reset();
-        QyPumpMessages();
-        QyViewLinks() = QyViewCalls{};
-        QySetDocHost(nullptr);
-        m_app.reset();
-        std::filesystem::remove_all(m_dir);
-    }
+    void CloseOwnWindows() override { m_editor.reset(); }
 
     void InstallRecorders() {
         QyViewCalls& c = QyViewLinks();
@@ -162,17 +136,12 @@ protected:
     };
     Item Update(void (CQlyView::*handler)(CCmdUI*)) {
         RecordingCmdUI ui;
-        (m_view->*handler)(&ui);
-        return Item{ui.enabled, ui.text};
+        CQlyView* view = m_view;  // GCC's vptr check misreads a member-pointer call made on the member itself
+        (view->*handler)(&ui);
+        return Item{ui.enabled, ui.text.GetString()};
     }
     std::vector<std::string> Take() { return std::exchange(g_trace, {}); }
 
-    std::string m_dir;
-    RecordingHost m_host;
-    std::unique_ptr<CQlyApp> m_app;
-    CFrameWnd* m_frame = nullptr;  // deletes itself with its window
-    CQlyView* m_view = nullptr;
-    std::unique_ptr<CQlyDoc> m_doc;
     std::unique_ptr<CInPlaceEdit> m_editor;
     BOOL m_hasSelection = FALSE;
 };

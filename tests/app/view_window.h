@@ -2,12 +2,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "app/qly_app.h"
 #include "app/view.h"
+#include "app/view_link.h"
+#include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "platform/framework.h"
+#include "resources/resource_tables.h"
+#include "resources/window_resources.h"
 
 inline void OpenViewWindow(CFrameWnd** frame, CQlyView** view, std::unique_ptr<CQlyDoc>* doc) {
     *frame = new CFrameWnd;
@@ -22,3 +30,54 @@ inline void OpenViewWindow(CFrameWnd** frame, CQlyView** view, std::unique_ptr<C
     (*doc)->AddView(*view);
     ASSERT_TRUE((*doc)->OnNewDocument());
 }
+
+// The document's host, giving the test's scratch folder as the program directory.
+class ScratchDirHost : public CQlyDocHost {
+public:
+    CString GetProgramDirectory() override { return m_dir; }
+    CString m_dir;
+};
+
+// The application and a view window over a new document, in a scratch folder that Host (a
+// ScratchDirHost) gives the document; everything is closed and the view's links reset afterwards.
+template <class Host>
+class ViewWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
+
+    void SetUp() override {
+        char pattern[] = "/tmp/qy_view_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        m_host.m_dir = CString(m_dir.c_str());
+        QySetDocHost(&m_host);
+        m_app = std::make_unique<CQlyApp>();
+        LinkParts();
+        OpenViewWindow(&m_frame, &m_view, &m_doc);
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        CloseOwnWindows();
+        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
+        m_doc.reset();
+        QyPumpMessages();
+        UnlinkParts();
+        QyViewLinks() = QyViewCalls{};
+        QySetDocHost(nullptr);
+        m_app.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // What the test links in once the application exists, before the window opens.
+    virtual void LinkParts() {}
+    // Windows of the test's own, closed before the view's frame.
+    virtual void CloseOwnWindows() {}
+    // What it lets go of once the window is gone.
+    virtual void UnlinkParts() {}
+
+    std::string m_dir;
+    Host m_host;
+    std::unique_ptr<CQlyApp> m_app;
+    CFrameWnd* m_frame = nullptr;  // deletes itself with its window
+    CQlyView* m_view = nullptr;
+    std::unique_ptr<CQlyDoc> m_doc;
+};
