@@ -652,4 +652,47 @@ TEST_F(ActionControlTest, ThePreviewSquareShowsTheShownObjectInsideAWhiteSquare)
     EXPECT_EQ(dc.GetPixel(31, 32) & 0xFFFFFF, 0x0000FFu);  // the red box in its middle
 }
 
+TEST_F(ActionControlTest, DateConstantsKeepTheirMeaningInTheOperandsOrder) {
+    Bind();
+    m_control->m_pOperand->Reset(CValue::KIND_DATE);
+    const struct {
+        LONG subtype;
+        int index;
+        const char* shown;
+    } cases[] = {{0, 1, "00/01/00"}, {1, 1, "01/00/00"}, {1, 5, "00/06/00"}, {1, 4, "15/00/00"}};
+    for (const auto& c : cases) {
+        m_control->m_pOperand->m_nSubtype = c.subtype;
+        CValue value;
+        m_control->ApplyConstant(c.index, &value);
+        EXPECT_EQ(value.m_nSubtype, c.subtype);
+        EXPECT_EQ(std::string(value.GetText().GetString()), c.shown) << c.subtype << " " << c.index;
+    }
+    CValue now;
+    m_control->ApplyConstant(7, &now);
+    EXPECT_EQ(now.m_nSubtype, -1);  // System Date
+}
+
+TEST_F(ActionControlTest, AHeldActionThatNamesThingsOfItsDocumentIsNotPastedIntoAnother) {
+    CObjectNode* ball = AddRect("Ball");
+    m_doc->SelectNode(nullptr);
+    for (LONG type : {ACT_SEND_CLICK, ACT_STOP_NOTE}) {
+        std::unique_ptr<CAction> action = General(type, ball->GetId());
+        Start()->Append(action);
+    }
+    CQlyDoc other;
+    other.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(other.OnNewDocument());
+    for (int row : {1, 2}) {
+        Bind();
+        Unfold();
+        SelectRow(row);
+        m_control->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+        ASSERT_NE(m_control->m_pClipAction, nullptr);
+        m_control->SetDocument(&other);
+        // A click sent to an object of the first document would reach whatever has its id here.
+        EXPECT_EQ(m_control->m_pClipAction != nullptr, row == 2) << row;
+    }
+    m_control->OnDocumentClosed(&other);
+}
+
 }  // namespace
