@@ -267,7 +267,10 @@ void CFrameWnd::PostNcDestroy() {
 }
 
 void CFrameWnd::OnSetFocus(CWnd* old) {
-    if (m_pViewActive && m_pViewActive->m_hWnd) m_pViewActive->SetFocus();
+    CView* view = m_pViewActive;
+    // An MDI frame passes the focus on to the active child's view, as the MDI client does.
+    if (CFrameWnd* active = GetActiveFrame(); !view && active && active != this) view = active->GetActiveView();
+    if (view && view->m_hWnd) view->SetFocus();
     else CWnd::OnSetFocus(old);
 }
 

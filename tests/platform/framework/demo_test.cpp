@@ -124,6 +124,18 @@ TEST_F(NotesTest, NewModifySaveAsWithTheTemplatesFilterAndDefaultExtension) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 2);  // the note and the profile
 }
 
+TEST_F(NotesTest, TheMainWindowComingBackGivesTheKeyboardToTheActiveView) {
+    Start();
+    CView* view = static_cast<CMDIChildWnd*>(Frame()->MDIGetActive())->GetActiveView();
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "#32770", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    other.SetActiveWindow();
+    ASSERT_NE(::GetFocus(), view->m_hWnd);
+    Frame()->SetActiveWindow();
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
+    other.DestroyWindow();
+}
+
 TEST_F(NotesTest, SaveAsProposesTheFileNameOfATitleThatIsAPath) {
     Start();
     CNoteDoc* doc = ActiveDoc();
