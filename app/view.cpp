@@ -8,6 +8,7 @@
 #include "images/clipboard_dib.h"
 #include "app/view_cursors.h"
 #include "app/view_drop.h"
+#include "document/import_paths.h"
 #include "app/qly_app.h"
 #include "app/view_link.h"
 #include "document/doc_host.h"
@@ -466,25 +467,25 @@ void CQlyView::OnDropFiles(HDROP drop) {
             progress->StepIt();
         }
         DWORD kind = 0;
-        switch (ClassifyDroppedPath(path, folderUsed, &kind)) {
-        case DROP_NEW_LIBRARY:
+        switch (ClassifyImportPath(path, folderUsed, &kind)) {
+        case IMPORT_NEW_LIBRARY:
             folderUsed = true;
             Call(calls.createNumberedLibrary, PathJoin(QyDocHost()->GetProgramDirectory(), LibraryNameForFolder(path)),
                  path);
             break;
-        case DROP_OPEN_DOCUMENT:
+        case IMPORT_OPEN_DOCUMENT:
             if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
             break;
-        case DROP_IMPORT_IMAGE: Call(calls.importImageFile, doc, path.GetString(), kind); break;
-        case DROP_ADD_LIBRARY:
+        case IMPORT_IMAGE: Call(calls.importImageFile, doc, path.GetString(), kind); break;
+        case IMPORT_LIBRARY:
             if (CQlyApp* app = QyGetApp(); app && !app->FindLibrary(path, FALSE)) {
                 app->AddLibrary(&path);
                 app->RebuildLibraryToolBar();
             }
             break;
-        case DROP_IMPORT_TEXT: Call(calls.importTextFile, doc, path.GetString()); break;
-        case DROP_ADD_SOUND: doc->AddSound(path); break;
-        case DROP_IGNORE: break;
+        case IMPORT_TEXT: Call(calls.importTextFile, doc, path.GetString()); break;
+        case IMPORT_SOUND: doc->AddSound(path); break;
+        case IMPORT_IGNORE: break;
         }
     }
     InvalidateFrame();

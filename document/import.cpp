@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/doc_host.h"
+#include "document/import_paths.h"
 #include "document/qly_doc.h"
 #include "images/dib_surface.h"
 #include "images/gif_decoder.h"
@@ -13,6 +14,7 @@
 #include "images/image_palette.h"
 #include "images/utilities.h"
 #include "library/library_file.h"
+#include "platform/framework/common_dialogs.h"
 #include "objects/image_graphic.h"
 #include "objects/object_node.h"
 #include "objects/text_graphic.h"
@@ -202,4 +204,33 @@ int CQlyDoc::ImportGifFile(CString path) {
     node->Invalidate(GetFirstView());
     m_bFrameDirty = TRUE;
     return result;
+}
+
+// --- the Import command
+
+void CQlyDoc::OnFileImport() {
+    QyDocHost()->ResetToSelectTool();
+    ImportFile();
+}
+
+void CQlyDoc::ImportFile() {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_LONGNAMES,
+                       "All Imports|*.txt;*.dib;*.bmp;*.jpg;*.gif;*.wav;*.jpeg|BMP Image (*.bmp)|*.bmp|"
+                       "DIB Image (*.dib)|*.dib|GIF Image (*.GIF)|*.GIF;*.gif|"
+                       "JPEG Image (*.JPG)|*.JPEG;*.jpeg;*.JPG;*.jpg|Text File(*.txt)|*.txt|"
+                       "Sound File (*.wav)|*.wav||",
+                       GetFirstView());
+    dialog.m_ofn.lpstrTitle = "Import";
+    if (dialog.DoModal() != IDOK) return;
+    const CString path = dialog.GetPathName();
+    DWORD kind = 0;
+    switch (ClassifyImportPath(path, true, &kind)) {
+    case IMPORT_IMAGE: ImportImageFile(path, static_cast<int>(kind)); break;
+    case IMPORT_LIBRARY:
+        if (!QyDocHost()->FindOpenFile(path, FALSE)) QyDocHost()->AddLibrary(path);
+        break;
+    case IMPORT_TEXT: ImportTextFile(path); break;
+    case IMPORT_SOUND: AddSound(path); break;
+    default: break;  // a folder, a document or another kind of file
+    }
 }

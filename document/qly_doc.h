@@ -82,6 +82,11 @@ public:
     // id -1 takes a new one; the id used, or -1 when the record could not be written.
     LONG SaveParameters(CParameterList* list, LONG id);
 
+    // --- the Import command: a file chosen in the open-file dialog comes in by its kind (an image, a
+    // library, a text or a sound); anything else, and a folder, does nothing
+    afx_msg void OnFileImport();
+    void ImportFile();
+
     // --- imported text: the file becomes a Text object as wide as the applet, centred in it; an
     // unreadable or empty file adds nothing
     void ImportTextFile(CString path);

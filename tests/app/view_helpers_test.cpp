@@ -10,6 +10,7 @@
 #include "images/clipboard_dib.h"
 #include "app/view_cursors.h"
 #include "app/view_drop.h"
+#include "document/import_paths.h"
 #include "images/dib_surface.h"
 #include "platform/base/paths.h"
 #include "platform/winapi.h"
@@ -197,30 +198,30 @@ TEST(ViewDrop, PathsChooseTheirAction) {
     struct Case {
         CString path;
         bool folderUsed;
-        DropAction action;
+        ImportAction action;
     };
     const Case cases[] = {
-        {folder, false, DROP_NEW_LIBRARY},
-        {folder, true, DROP_IGNORE},
-        {"/a/b.qly", false, DROP_OPEN_DOCUMENT},
-        {"/a/B.QLY", false, DROP_OPEN_DOCUMENT},
-        {"/a/b.bmp", false, DROP_IMPORT_IMAGE},
-        {"/a/b.dib", false, DROP_IMPORT_IMAGE},
-        {"/a/b.GIF", false, DROP_IMPORT_IMAGE},
-        {"/a/b.jpg", false, DROP_IMPORT_IMAGE},
-        {"/a/b.jpeg", false, DROP_IMPORT_IMAGE},
-        {"/a/b.qyl", false, DROP_ADD_LIBRARY},
-        {"/a/b.txt", false, DROP_IMPORT_TEXT},
-        {"/a/b.wav", false, DROP_ADD_SOUND},
-        {"/a/b.png", false, DROP_IGNORE},
-        {"/a/qyl", false, DROP_IGNORE},
-        {"gif", false, DROP_IGNORE},
-        {"", false, DROP_IGNORE},
+        {folder, false, IMPORT_NEW_LIBRARY},
+        {folder, true, IMPORT_IGNORE},
+        {"/a/b.qly", false, IMPORT_OPEN_DOCUMENT},
+        {"/a/B.QLY", false, IMPORT_OPEN_DOCUMENT},
+        {"/a/b.bmp", false, IMPORT_IMAGE},
+        {"/a/b.dib", false, IMPORT_IMAGE},
+        {"/a/b.GIF", false, IMPORT_IMAGE},
+        {"/a/b.jpg", false, IMPORT_IMAGE},
+        {"/a/b.jpeg", false, IMPORT_IMAGE},
+        {"/a/b.qyl", false, IMPORT_LIBRARY},
+        {"/a/b.txt", false, IMPORT_TEXT},
+        {"/a/b.wav", false, IMPORT_SOUND},
+        {"/a/b.png", false, IMPORT_IGNORE},
+        {"/a/qyl", false, IMPORT_IGNORE},
+        {"gif", false, IMPORT_IGNORE},
+        {"", false, IMPORT_IGNORE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.GetString());
         DWORD kind = 1;
-        EXPECT_EQ(ClassifyDroppedPath(c.path, c.folderUsed, &kind), c.action);
+        EXPECT_EQ(ClassifyImportPath(c.path, c.folderUsed, &kind), c.action);
     }
     RemoveDirectory(folder);
     RemoveDirectory(dir);

@@ -9,6 +9,8 @@
 #include "objects/animation_settings.h"
 #include "objects/image_graphic.h"
 #include "objects/text_graphic.h"
+#include "platform/framework/common_dialogs.h"
+#include "platform/framework/responder.h"
 #include "storage/record_types.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/images/bmp_fixtures.h"
@@ -33,7 +35,16 @@ public:
             if (doc->GetHead()->FindByGraphic(graphic)) return doc->GetContainerFile();
         return nullptr;
     }
+    CResFile* FindOpenFile(const CString& path, BOOL) override {
+        return path == m_loadedLibrary ? reinterpret_cast<CResFile*>(this) : nullptr;
+    }
+    CResFile* AddLibrary(const CString& path) override {
+        m_addedLibraries.push_back(path);
+        return nullptr;
+    }
     std::vector<CQlyDoc*>* m_docs = nullptr;
+    CString m_loadedLibrary;
+    std::vector<CString> m_addedLibraries;
 };
 
 // The pixel (x, y from the top) of an image record, 0x00RRGGBB.
@@ -318,4 +329,63 @@ TEST_F(ImportTest, AnEmptyOrUnreadableTextFileAddsNothing) {
     EXPECT_EQ(CountObjects(doc), 0);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(m_importHost.m_resets, 0);
+}
+
+TEST_F(ImportTest, TheImportCommandBringsEachKindInByItsPath) {
+    CQlyDoc* doc = NewDoc();
+    const fixtures::Picture picture = fixtures::ColourPicture(3, 2, 4);
+    fixtures::BmpFile bmp;
+    bmp.width = 3, bmp.height = 2, bmp.bits = 8, bmp.colors = picture.palette, bmp.clrUsed = 4;
+    bmp.pixels = fixtures::EncodeRows(picture, 8, false);
+    const std::string bmpPath = File("tile.bmp", bmp.Text());
+    const std::string textPath = File("Note.TXT", "hello");
+    const std::string soundPath = File("ding.wav", "RIFF");
+    const std::string libraryPath = File("Shapes.qyl", "");
+    const std::string otherPath = File("picture.png", "png");
+    const std::string documentPath = File("other.qly", "");
+    CString title;
+    int resetsAtDialog = 0;
+    auto choose = [&](std::string path) {
+        QySetFileDialogResponder([this, path, &title, &resetsAtDialog](CFileDialog& dialog) {
+            title = dialog.m_ofn.lpstrTitle;
+            resetsAtDialog = m_importHost.m_resets;
+            if (path.empty()) return FALSE;
+            dialog.QySetChosen({CString(path.c_str())});
+            return TRUE;
+        });
+    };
+    struct Case {
+        std::string path;
+        int objects, sounds;
+        size_t libraries;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0},            // Cancel
+        {bmpPath, 1, 0, 0},       // an image object
+        {textPath, 2, 0, 0},      // a text object
+        {soundPath, 2, 1, 0},     // a sound of the applet
+        {libraryPath, 2, 1, 1},   // a library for the toolbar
+        {otherPath, 2, 1, 1},     // another kind: nothing
+        {documentPath, 2, 1, 1},  // a document is not imported
+        {Path(""), 2, 1, 1},      // a folder: nothing
+    };
+    const int sounds = doc->GetSoundCount();
+    for (const Case& c : cases) {
+        const int resets = m_importHost.m_resets;
+        choose(c.path);
+        EXPECT_TRUE(doc->OnCmdMsg(ID_FILE_IMPORT, CN_COMMAND, nullptr, nullptr));
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(title, CString("Import"));
+        EXPECT_EQ(resetsAtDialog, resets + 1) << "the Select tool comes back first";
+        EXPECT_EQ(CountObjects(doc), c.objects);
+        EXPECT_EQ(doc->GetSoundCount(), sounds + c.sounds);
+        EXPECT_EQ(m_importHost.m_addedLibraries.size(), c.libraries);
+    }
+    EXPECT_NE(dynamic_cast<CTextGraphic*>(doc->GetHead()->GetNext()->GetGraphic()), nullptr);
+    // A library already loaded is not added again.
+    m_importHost.m_loadedLibrary = CString(libraryPath.c_str());
+    choose(libraryPath);
+    doc->OnFileImport();
+    EXPECT_EQ(m_importHost.m_addedLibraries.size(), 1u);
+    QySetFileDialogResponder(nullptr);
 }
