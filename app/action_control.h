@@ -103,7 +103,7 @@ protected:
 
     // The row of the selected action (from 1), 0 when none counts as selected.
     int GetSelectedRow();
-    // The first selected node's id and name become the shown object's; 0 and "Applet"-less otherwise.
+    // The first selected node becomes the shown object, by id and name; without one the applet is shown.
     void TakeSelectedObject();
     CString BuildHeaderText();
     void InvalidatePreview();

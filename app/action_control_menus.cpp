@@ -176,8 +176,10 @@ LONG TargetOfChoice(const MenuContext& ctx, ObjectFilter filter, int choice) {
 
 }  // namespace
 
+namespace {
+
 // The kind and subtype of the current operand; a named value that is gone leaves the literal.
-static void OperandType(CQlyDoc* doc, int* operandId, const CValue* literal, LONG* kind, LONG* subtype) {
+void OperandType(CQlyDoc* doc, int* operandId, const CValue* literal, LONG* kind, LONG* subtype) {
     if (*operandId && doc && doc->FindValue(*operandId)) {
         doc->GetValueType(*operandId, kind, subtype);
         return;
@@ -186,8 +188,6 @@ static void OperandType(CQlyDoc* doc, int* operandId, const CValue* literal, LON
     *kind = literal->m_nKind;
     *subtype = literal->m_nSubtype;
 }
-
-namespace {
 
 // "Other Value", the constants of the operand's kind and the two separators; the last id used.
 UINT AppendConstantItems(UINT base, CMenu* menu, LONG kind, LONG subtype) {
@@ -230,7 +230,9 @@ std::unique_ptr<CMenu> ValuesSubmenu(CQlyDoc* doc, char c, LONG kind, BOOL withC
 
 // ---- constants and operands
 
-static void ApplyConstantTo(int index, CValue* value, LONG kind, LONG subtype) {
+namespace {
+
+void ApplyConstantTo(int index, CValue* value, LONG kind, LONG subtype) {
     value->Reset(kind);
     CString text;
     if (CValue::PresetText(index, kind, text)) {
@@ -246,8 +248,6 @@ static void ApplyConstantTo(int index, CValue* value, LONG kind, LONG subtype) {
 
 // ---- the menus
 
-namespace {
-
 std::unique_ptr<CMenu> EventMenu(CQlyDoc* doc, CObjectNode* shown, BOOL editable) {
     std::unique_ptr<CMenu> menu = NewPopup();
     auto has = [](CActionList* list) { return list && list->GetCount() > 0 ? MF_CHECKED : 0u; };
@@ -262,10 +262,8 @@ std::unique_ptr<CMenu> EventMenu(CQlyDoc* doc, CObjectNode* shown, BOOL editable
     return menu;
 }
 
-}  // namespace
-
 // The checks of CheckEditable without their messages, but the one of an applet that is busy.
-static BOOL QuietlyEditable(CQlyDoc* doc, CObjectNode* shown) {
+BOOL QuietlyEditable(CQlyDoc* doc, CObjectNode* shown) {
     if (!doc) return FALSE;
     if (doc->GetMode() != 0) {
         QyDocHost()->SetStatusTextId(IDS_ACTION_CONTROL_IN_RUN);
@@ -273,6 +271,8 @@ static BOOL QuietlyEditable(CQlyDoc* doc, CObjectNode* shown) {
     }
     return !shown || shown->AllowsActions();
 }
+
+}  // namespace
 
 void CActionControl::OnLButtonDown(UINT flags, CPoint point) {
     if (!m_prcPreview || !::PtInRect(m_prcPreview, point)) {
@@ -499,7 +499,6 @@ BOOL CActionControl::DispatchPopupCommand(char c, int choice) {
     m_nPendingMenu = MENU_NONE;
     QyDocHost()->ResetToSelectTool();
     if (!m_pDoc) return FALSE;
-    const MenuContext ctx{m_pDoc, m_pObjectHead, GetCurrentObject()};
     switch (kind) {
     case MENU_EVENT:
         if (c != '*') return FALSE;
@@ -546,7 +545,6 @@ BOOL CActionControl::DispatchPopupCommand(char c, int choice) {
     case MENU_PATH: return OnPathMenuItem(c, choice);
     default: return FALSE;
     }
-    (void)ctx;
 }
 
 void CActionControl::ChooseEvent(int choice) {

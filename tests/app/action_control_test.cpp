@@ -467,7 +467,7 @@ TEST_F(ActionControlTest, MenuItemsCarryTheirCharacterAndChoiceAndMakeTheirActio
 
     // The count menu works on the selected action: Forever is 0.
     SelectRow(2);
-    Choose(IDC_AC_NUMBER, [](HMENU menu) { return static_cast<UINT>(10241); });
+    Choose(IDC_AC_NUMBER, [](HMENU) { return static_cast<UINT>(10241); });
     EXPECT_EQ(dynamic_cast<CGeneralAction*>(Start()->Get(2))->m_nLoops, 0);
     EXPECT_GE(m_host.m_resets, 1);
 }
@@ -491,7 +491,7 @@ TEST_F(ActionControlTest, TheValueMenuIsBuiltAroundTheOperandAndDivideChangesThe
     EXPECT_EQ(items[11], "(Divide)");
 
     // Use value > a (after the eight constant choices, the values newest first: t, a, b).
-    Choose(IDC_AC_IF, [](HMENU menu) { return static_cast<UINT>(17920 + 8 + 2); });
+    Choose(IDC_AC_IF, [](HMENU) { return static_cast<UINT>(17920 + 8 + 2); });
     EXPECT_EQ(m_control->m_nOperandId, a->m_nId);
     std::vector<std::string> divide;
     Choose(IDC_AC_IF, [&](HMENU menu) {
