@@ -40,10 +40,7 @@ CShapeGraphic::CShapeGraphic(int type) : CGraphic(type) {}
 
 CShapeGraphic::CShapeGraphic(int type, const RECT& rect) : CGraphic(type, rect) {}
 
-CShapeGraphic::~CShapeGraphic() {
-    if (m_pBrush) DeleteObject(m_pBrush);
-    if (m_pPen) DeleteObject(m_pPen);
-}
+CShapeGraphic::~CShapeGraphic() = default;
 
 void CShapeGraphic::SetPen(const LOGPEN* pen) { m_logpen = *pen; }
 
@@ -140,30 +137,21 @@ int CShapeGraphic::Store(BYTE* buffer) const {
 // --- drawing
 
 void CShapeGraphic::BeginClip(const RECT* clip, CDC* dc) {
-    if (m_pOldPen || m_pOldBrush) EndClip(dc);  // an unpaired BeginClip: put that one back first
+    if (m_tools.IsSelected()) EndClip(dc);  // an unpaired BeginClip: put that one back first
     BeginBaseClip(clip, dc);
     HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
     if (!hdc) return;
-    if (m_bPen == 1) m_pPen = CreatePenIndirect(&m_logpen);
-    m_pOldPen = SelectObject(hdc, m_pPen ? m_pPen : GetStockObject(NULL_PEN));
+    HPEN pen = m_bPen == 1 ? CreatePenIndirect(&m_logpen) : nullptr;
     // A pattern fill read from a record has no bitmap (patterns are not stored): no fill then.
-    if (m_nFillKind == FILL_SOLID) m_pBrush = CreateBrushIndirect(&m_logbrush);
+    HBRUSH brush = nullptr;
+    if (m_nFillKind == FILL_SOLID) brush = CreateBrushIndirect(&m_logbrush);
     else if (m_nFillKind == FILL_PATTERN && m_pPattern)
-        m_pBrush = CreatePatternBrush(static_cast<HBITMAP>(m_pPattern->GetSafeHandle()));
-    m_pOldBrush = SelectObject(hdc, m_pBrush ? m_pBrush : GetStockObject(NULL_BRUSH));
+        brush = CreatePatternBrush(static_cast<HBITMAP>(m_pPattern->GetSafeHandle()));
+    m_tools.Select(hdc, pen, brush);
 }
 
 void CShapeGraphic::EndClip(CDC* dc) {
-    HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
-    if (hdc) {
-        if (m_pOldBrush) SelectObject(hdc, m_pOldBrush);
-        if (m_pOldPen) SelectObject(hdc, m_pOldPen);
-    }
-    m_pOldBrush = m_pOldPen = nullptr;
-    if (m_pBrush) DeleteObject(m_pBrush);
-    if (m_pPen) DeleteObject(m_pPen);
-    m_pBrush = nullptr;
-    m_pPen = nullptr;
+    m_tools.Restore(dc ? dc->GetSafeHdc() : nullptr);
     EndBaseClip(dc);
 }
 

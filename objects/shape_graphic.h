@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "objects/graphic.h"
+#include "objects/pen_brush_selection.h"
 
 class CBitmap;
 
@@ -67,11 +68,7 @@ protected:
     int m_nFillKind = FILL_NONE;
     LOGBRUSH m_logbrush{};
     std::unique_ptr<CBitmap> m_pPattern;
-    // Only between BeginClip and EndClip: what the DC held before, and what the shape made.
-    HGDIOBJ m_pOldBrush = nullptr;
-    HGDIOBJ m_pOldPen = nullptr;
-    HBRUSH m_pBrush = nullptr;
-    HPEN m_pPen = nullptr;
+    CPenBrushSelection m_tools;  // only between BeginClip and EndClip
 };
 
 class CRectGraphic : public CShapeGraphic {

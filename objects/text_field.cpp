@@ -27,10 +27,7 @@ CTextField::CTextField() : CGraphic(GRAPHIC_TEXTFIELD) {}
 
 CTextField::CTextField(const RECT& rect) : CGraphic(GRAPHIC_TEXTFIELD, rect) {}
 
-CTextField::~CTextField() {
-    if (m_pBrush) DeleteObject(m_pBrush);
-    if (m_pPen) DeleteObject(m_pPen);
-}
+CTextField::~CTextField() = default;
 
 // --- the bound value
 
@@ -49,14 +46,11 @@ CNamedValue* CTextField::BindValue(LONG valueId) {
 // --- drawing
 
 void CTextField::BeginClip(const RECT* clip, CDC* dc) {
-    if (m_pOldPen || m_pOldBrush) EndClip(dc);  // an unpaired BeginClip: put that one back first
+    if (m_tools.IsSelected()) EndClip(dc);  // an unpaired BeginClip: put that one back first
     BeginBaseClip(clip, dc);
     HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
     if (!hdc) return;
-    m_pBrush = CreateSolidBrush(FIELD_FILL);
-    m_pPen = CreatePen(PS_SOLID, FIELD_FRAME_WIDTH, FIELD_FRAME);
-    m_pOldBrush = SelectObject(hdc, m_pBrush ? m_pBrush : GetStockObject(NULL_BRUSH));
-    m_pOldPen = SelectObject(hdc, m_pPen ? m_pPen : GetStockObject(NULL_PEN));
+    m_tools.Select(hdc, CreatePen(PS_SOLID, FIELD_FRAME_WIDTH, FIELD_FRAME), CreateSolidBrush(FIELD_FILL));
 }
 
 void CTextField::DrawShape(const RECT* bounds, CDC* dc) {
@@ -72,15 +66,7 @@ void CTextField::DrawShape(const RECT* bounds, CDC* dc) {
 }
 
 void CTextField::EndClip(CDC* dc) {
-    HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
-    if (hdc) {
-        if (m_pOldBrush) SelectObject(hdc, m_pOldBrush);
-        if (m_pOldPen) SelectObject(hdc, m_pOldPen);
-    }
-    m_pOldBrush = m_pOldPen = nullptr;
-    if (m_pBrush) DeleteObject(m_pBrush);
-    if (m_pPen) DeleteObject(m_pPen);
-    m_pBrush = m_pPen = nullptr;
+    m_tools.Restore(dc ? dc->GetSafeHdc() : nullptr);
     EndBaseClip(dc);
 }
 

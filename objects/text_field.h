@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "objects/graphic.h"
+#include "objects/pen_brush_selection.h"
 #include "platform/base/cstring.h"
 
 class CActionHost;
@@ -50,10 +51,7 @@ private:
     CNamedValue* FindBoundValue() const;
 
     LONG m_nValueId = 0;
-    HGDIOBJ m_pOldBrush = nullptr;
-    HGDIOBJ m_pOldPen = nullptr;
-    HGDIOBJ m_pBrush = nullptr;
-    HGDIOBJ m_pPen = nullptr;
+    CPenBrushSelection m_tools;  // only between BeginClip and EndClip
 };
 
 // One Run-mode edit control over a text field; the document keeps a singly linked chain of them while
