@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/doc_host.h"
+#include "document/editing_modes.h"
 #include "document/qly_doc.h"
 #include "document/undo_manager.h"
 #include "interactivity/action_list.h"
@@ -693,6 +694,35 @@ TEST_F(ActionControlTest, AHeldActionThatNamesThingsOfItsDocumentIsNotPastedInto
         EXPECT_EQ(m_control->m_pClipAction != nullptr, row == 2) << row;
     }
     m_control->OnDocumentClosed(&other);
+}
+
+TEST_F(ActionControlTest, AddFieldMakesATextFieldOfTheChosenValueAndPathItemsWorkOnTheShownObject) {
+    CNamedValue* score = AddValue("Score", CValue::KIND_NUMBER, "0");
+    Bind();
+    UINT item = 0;
+    Choose(IDC_AC_LINK, [&](HMENU menu) {
+        item = ::GetMenuItemID(SubmenuNamed(menu, "Add Field"), 0);
+        return item;
+    });
+    EXPECT_EQ(item, 17408u + 1);
+    CObjectNode* node = m_doc->GetHead()->GetNext();
+    ASSERT_TRUE(node && node->IsObject());
+    auto* field = dynamic_cast<CTextField*>(node->GetGraphic());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetValueId(), score->m_nId);
+    EXPECT_EQ(Start()->GetCount(), 0);
+
+    CObjectNode* box = AddRect("Box");
+    m_control->OnSelectionChanged(m_doc);
+    std::vector<std::string> path;
+    Choose(IDC_AC_PATH, [&](HMENU menu) {
+        path = MenuItems(menu);
+        return ::GetMenuItemID(menu, 0);  // Make New Path
+    });
+    EXPECT_EQ(path, (std::vector<std::string>{"Make New Path", "(Edit Path)", "(Clear Path)", "-", "(Center Path)",
+                                              "(Reverse Path)", "(Flatten Path)", "(Bounce Path)"}));
+    EXPECT_EQ(m_doc->GetMode(), MODE_PATH_DRAW);  // a new path is drawn
+    EXPECT_EQ(box->GetPathCount(), 0);
 }
 
 }  // namespace
