@@ -16,6 +16,7 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     QY_ON_WM(WM_IDLEUPDATECMDUI, t->OnIdleUpdateCmdUI();)
     ON_WM_DESTROY()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
@@ -188,6 +189,15 @@ void CControlBar::QyDestroyFloatingFrame() {
     if (m_hWnd && ::GetParent(m_hWnd) == mini && m_pDockSite && m_pDockSite->m_hWnd) ::SetParent(m_hWnd, m_pDockSite->m_hWnd);
     if (auto* frame = static_cast<CMiniFrame*>(CWnd::FromHandlePermanent(mini))) frame->m_bar = nullptr;
     if (::IsWindow(mini)) ::DestroyWindow(mini);
+}
+
+int CControlBar::OnMouseActivate(CWnd* topLevel, UINT hit, UINT message) {
+    if (!IsFloating()) return CWnd::OnMouseActivate(topLevel, hit, message);
+    // A click on a floating bar activates the frame the bar works for, which keeps the keyboard.
+    HWND top = m_hWnd;
+    for (HWND up = ::GetParent(top); up; up = ::GetParent(top)) top = up;
+    if (::GetActiveWindow() != top) ::SetActiveWindow(top);
+    return MA_NOACTIVATE;
 }
 
 void CControlBar::OnIdleUpdateCmdUI() {

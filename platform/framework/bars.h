@@ -61,6 +61,7 @@ protected:
     void PostNcDestroy() override;
     afx_msg void OnIdleUpdateCmdUI();
     afx_msg void OnDestroy();
+    afx_msg int OnMouseActivate(CWnd* topLevel, UINT hit, UINT message);
     int m_nCount = 0;
     BOOL m_bShown = TRUE;
     HWND m_hWndFloat = nullptr;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "demo/notes.h"
+#include "tests/app/mouse_input.h"
 
 namespace {
 
@@ -408,6 +409,21 @@ TEST_F(NotesTest, DockingFloatingAndShowingBars) {
     // View > Toolbar toggles it back.
     frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
     EXPECT_TRUE(standard.IsWindowVisible());
+}
+
+TEST_F(NotesTest, AClickOnAFloatingBarLeavesTheFrameActiveAndTheKeyboardWithTheView) {
+    Start();
+    CNotesFrame* frame = Frame();
+    CView* view = static_cast<CMDIChildWnd*>(frame->MDIGetActive())->GetActiveView();
+    frame->FloatControlBar(&frame->m_wndNoteBar, CPoint(300, 200));
+    HWND bar = frame->m_wndNoteBar.m_hWnd;
+    frame->SetActiveWindow();
+    ASSERT_EQ(::GetFocus(), view->m_hWnd);
+    RECT r;
+    ::GetWindowRect(bar, &r);
+    QtClickAt(bar, POINT{r.right - 2, r.bottom - 2});
+    EXPECT_EQ(::GetActiveWindow(), frame->m_hWnd);
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
 }
 
 TEST_F(NotesTest, ModalAndModelessDialogs) {
