@@ -2,6 +2,8 @@
 // current action list and its editing, folding, painting and the prompts its menus use.
 #include "app/action_control.h"
 
+#include <cmath>
+
 #include "app/value_dialogs.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
@@ -512,6 +514,7 @@ BOOL CActionControl::PromptNumber(float* value, LPCSTR prompt, LPCSTR title, int
 BOOL CActionControl::PromptDuration(int* ms) {
     float seconds = static_cast<float>(*ms) * 0.001f;
     if (!PromptNumber(&seconds, "Enter number of seconds", "Other Duration", 1, 1000)) return FALSE;
-    *ms = static_cast<int>(seconds * 1000.0);
+    // To the nearest millisecond: 2.3 entered is 2300, not the 2299 its single-precision form truncates to.
+    *ms = static_cast<int>(std::lround(seconds * 1000.0));
     return TRUE;
 }

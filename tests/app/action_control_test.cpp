@@ -725,4 +725,22 @@ TEST_F(ActionControlTest, AddFieldMakesATextFieldOfTheChosenValueAndPathItemsWor
     EXPECT_EQ(box->GetPathCount(), 0);
 }
 
+TEST_F(ActionControlTest, OtherDurationTakesSecondsToTheNearestMillisecond) {
+    Bind();
+    Unfold();
+    std::string shown;
+    Script({[&](CDialog& d) {
+        CString text;
+        d.GetDlgItemText(IDC_PROMPT_NUMBER_EDIT, text);
+        shown = text.GetString();
+        d.SetDlgItemText(IDC_PROMPT_NUMBER_EDIT, "2.3");
+        return static_cast<UINT>(IDOK);
+    }});
+    Choose(IDC_AC_STOP, [](HMENU menu) { return ::GetMenuItemID(SubmenuNamed(menu, "Wait Duration"), 4); });
+    EXPECT_EQ(shown, "2");  // from 2000 ms
+    auto* wait = dynamic_cast<CGeneralAction*>(Start()->Get(1));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->m_nTime, 2300);
+}
+
 }  // namespace
