@@ -345,11 +345,7 @@ void UseCursor(int id) { ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEIN
 
 BOOL CQlyDoc::SetPointEditCursor(CPoint point) {
     int code = 0;
-    CObjectNode* node = m_pHead->HitTestHandle(&point, &code, CurrentTool());
-    if (!node) {
-        code = 0;
-        node = m_pHead->HitTest(&point);
-    }
+    CObjectNode* node = m_pHead->HitTestHandleOrObject(&point, &code, CurrentTool());
     if (!node || !node->IsSelected() || !node->HasEditablePoints()) return FALSE;
     if (code) {
         UseCursor(IDC_REMOVE_POINT_CURSOR);

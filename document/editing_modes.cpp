@@ -112,11 +112,7 @@ void CQlyDoc::PolygonClick(CPoint point, CWnd* /*view*/, UINT flags) {
 void CQlyDoc::SelectToolDown(CPoint point, CWnd* view, UINT flags) {
     const int tool = CurrentTool();
     int code = 0;
-    CObjectNode* node = m_pHead->HitTestHandle(&point, &code, tool);
-    if (!node) {
-        code = 0;
-        node = m_pHead->HitTest(&point);
-    }
+    CObjectNode* node = m_pHead->HitTestHandleOrObject(&point, &code, tool);
     if (!node) {
         if (!(flags & MK_SHIFT)) DeselectAllIn(view);
         view->SetCapture();
@@ -177,11 +173,7 @@ void CQlyDoc::PathEditDown(CPoint point, CWnd* view, UINT flags) {
 
 void CQlyDoc::CropToolDown(CPoint point, CWnd* view, UINT flags) {
     int code = 0;
-    CObjectNode* node = m_pHead->HitTestHandle(&point, &code, ID_TOOL_CROP);
-    if (!node) {
-        code = 0;
-        node = m_pHead->HitTest(&point);
-    }
+    CObjectNode* node = m_pHead->HitTestHandleOrObject(&point, &code, ID_TOOL_CROP);
     if (!node) {
         DeselectAllIn(view);
         return;
@@ -401,8 +393,7 @@ void CQlyDoc::HandleLButtonDblClk(CPoint point, CWnd* view, UINT flags) {
     }
     if (tool == ID_TOOL_CROP) {
         int code = 0;
-        CObjectNode* node = m_pHead->HitTestHandle(&point, &code, ID_TOOL_CROP);
-        if (!node) node = m_pHead->HitTest(&point);
+        CObjectNode* node = m_pHead->HitTestHandleOrObject(&point, &code, ID_TOOL_CROP);
         if (!node) return;
         m_pUndoManager->RecordClipChange(this);
         {

@@ -143,11 +143,7 @@ void CQlyDoc::ReshapeToolDown(CDC* dc, CWnd* view, CPoint point, UINT flags) {
     const int tool = CurrentTool();
     const BOOL shift = (flags & MK_SHIFT) != 0;
     int code = 0;
-    CObjectNode* node = m_pHead->HitTestHandle(&point, &code, tool);
-    if (!node) {
-        code = 0;
-        node = m_pHead->HitTest(&point);
-    }
+    CObjectNode* node = m_pHead->HitTestHandleOrObject(&point, &code, tool);
     if (!node) {
         if (!shift) m_pHead->DeselectAll(dc, tool);
         view->SetCapture();

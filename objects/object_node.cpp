@@ -592,6 +592,12 @@ CObjectNode* CObjectNode::HitTestHandle(const POINT* point, int* outCode, int to
     return nullptr;
 }
 
+CObjectNode* CObjectNode::HitTestHandleOrObject(const POINT* point, int* outCode, int tool) {
+    if (CObjectNode* node = HitTestHandle(point, outCode, tool)) return node;
+    *outCode = 0;
+    return HitTest(point);
+}
+
 // --- ids, names, links, counting
 
 int CObjectNode::PositionOfId(int id, int start) {

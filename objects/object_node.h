@@ -163,6 +163,8 @@ public:
     CObjectNode* FirstSelected();
     CObjectNode* HitTest(const POINT* point);
     CObjectNode* HitTestHandle(const POINT* point, int* outCode, int tool);
+    // The node with a handle at the point, its code in outCode; else the node under the point, code 0.
+    CObjectNode* HitTestHandleOrObject(const POINT* point, int* outCode, int tool);
 
     // --- ids, names, links, counting
     // The count of objects from start at the object with the id; 0 when there is none.
