@@ -223,10 +223,18 @@ BOOL CDIBitmap::DrawTransparentBitmap(CDC* dc, CRect& destination) {
         return FALSE;
     }
     // XOR the picture in, black out its opaque pixels through the mask, XOR it again: the transparent
-    // pixels get the background back, the opaque ones the picture.
+    // pixels get the background back, the opaque ones the picture. The mask is stretched as the picture
+    // is, or a picture drawn at another size would lose its pixels outside the mask's own size.
+    const int width = GetBMWidth(), height = static_cast<int>(dib::Rows(GetBMHeight()));
     BOOL drawn = DrawBitmap(dc, destination, SRCINVERT);
-    drawn = drawn && ::BitBlt(dc->m_hDC, destination.left, destination.top, GetBMWidth(),
-                              static_cast<int>(dib::Rows(GetBMHeight())), maskDc.m_hDC, 0, 0, SRCAND);
+    if (drawn && destination.Width() == width && destination.Height() == height) {
+        drawn = ::BitBlt(dc->m_hDC, destination.left, destination.top, width, height, maskDc.m_hDC, 0, 0, SRCAND);
+    } else if (drawn) {
+        const int oldMode = ::SetStretchBltMode(dc->m_hDC, COLORONCOLOR);
+        drawn = ::StretchBlt(dc->m_hDC, destination.left, destination.top, destination.Width(), destination.Height(),
+                             maskDc.m_hDC, 0, 0, width, height, SRCAND);
+        ::SetStretchBltMode(dc->m_hDC, oldMode);
+    }
     drawn = drawn && DrawBitmap(dc, destination, SRCINVERT);
     maskDc.SelectObject(old);
     maskDc.DeleteDC();

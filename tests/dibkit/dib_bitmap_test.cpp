@@ -210,6 +210,22 @@ TEST_F(DibkitBitmapTest, TransparentDrawingKeepsTheBackgroundUnderTheFirstPixels
     EXPECT_EQ(opaque.At(2, 1), RGB(255, 255, 255));
 }
 
+TEST_F(DibkitBitmapTest, TransparentDrawingStretchesTheMaskWithThePicture) {
+    // 8 x 1, index 0 (white, the first pixel) transparent; drawn twice as wide and high.
+    AddBitmap(507, fixtures::PackedDib(8, 1, 8, BI_RGB, {kWhite, kRed}, EightBitRows(8, {{0, 1, 0, 0, 0, 0, 1, 1}}), 2));
+    CDIBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadDIB(m_module, 507, 0));
+    Canvas canvas(16, 2, RGB(0, 128, 0));
+    CRect twice(0, 0, 16, 2);
+    ASSERT_TRUE(bitmap.DrawTransparentBitmap(&canvas.dc, twice));
+    const std::string expected = "..RR........RRRR";
+    for (int y = 0; y < 2; ++y) {
+        std::string row;
+        for (int x = 0; x < 16; ++x) row += canvas.At(x, y) == RGB(255, 0, 0) ? 'R' : canvas.At(x, y) == RGB(0, 128, 0) ? '.' : '?';
+        EXPECT_EQ(row, expected) << y;
+    }
+}
+
 TEST_F(DibkitBitmapTest, IsASerialisableClassOfSchemaZero) {
     CObject* made = RUNTIME_CLASS(CDIBitmap)->CreateObject();
     ASSERT_NE(made, nullptr);
