@@ -127,18 +127,19 @@ void CAnimationPlayer::MoveTo(int index) {
     m_nPathIndex = Backwards() ? index - 1 : index + 1;
 }
 
+int CAnimationPlayer::TurnAtLastPoint() {
+    if (!Bouncing()) return 0;
+    SetBackwards(TRUE);
+    return m_nPoints - 2;
+}
+
 void CAnimationPlayer::FreeMove(CQlyDoc* doc) {
     if (m_nPoints <= 1) return;
     MarkRedraw();
     if (doc) doc->AddPlayerRect(this);
     int i = m_nPathIndex;
     if (i >= m_nPoints) {
-        if (Bouncing()) {
-            SetBackwards(TRUE);
-            i = m_nPoints - 2;
-        } else {
-            i = 0;
-        }
+        i = TurnAtLastPoint();
     } else if (i < 0) {
         SetBackwards(FALSE);
         i = Bouncing() ? 0 : m_nPoints - 1;
@@ -157,12 +158,7 @@ BOOL CAnimationPlayer::CountedMove(CQlyDoc* doc) {
             return FALSE;
         }
         if (i >= m_nPoints) {
-            if (Bouncing()) {
-                SetBackwards(TRUE);
-                i = m_nPoints - 2;
-            } else {
-                i = 0;
-            }
+            i = TurnAtLastPoint();
         } else {
             SetBackwards(FALSE);
             i = Bouncing() ? 1 : m_nPoints - 1;

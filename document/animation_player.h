@@ -90,6 +90,8 @@ private:
     void FreeMove(CQlyDoc* doc);
     // Moves along the path counting passes; FALSE when the last pass ended and the player stopped.
     BOOL CountedMove(CQlyDoc* doc);
+    // The index to go on from once past the last point; a bouncing player turns back.
+    int TurnAtLastPoint();
     void MoveTo(int index);
     BOOL Backwards() const { return (m_nPathFlags & PATH_BACKWARDS) != 0; }
     BOOL Bouncing() const { return (m_nPathFlags & PATH_BOUNCE) != 0; }
