@@ -189,6 +189,9 @@ int CQlyDoc::ImportGifFile(CString path) {
         ++cells;
         if (!node) node = AddImportedImage(static_cast<int>(id), 1);
         if (!node) break;
+        // The cells are the images written so far (also when the file breaks off after some of
+        // them), so the newest one is a cell the object can draw.
+        if (auto* image = dynamic_cast<CImageGraphic*>(node->GetGraphic())) image->SetCellCount(cells);
         // The person sees the images arrive.
         if (CView* view = GetFirstView()) {
             CClientDC dc(view);
@@ -196,8 +199,6 @@ int CQlyDoc::ImportGifFile(CString path) {
         }
     }
     if (!node) return result;
-    // The cells are the images written, also when the file broke off after some of them.
-    if (auto* image = dynamic_cast<CImageGraphic*>(node->GetGraphic())) image->SetCellCount(cells);
     if (decoder.m_bTransparent && decoder.m_nTransparent >= 0 && decoder.m_nTransparent < 256)
         node->SetKeyColor(decoder.GetTransparentColorRef());
     if (cells > 1) node->SetCellsAndInterval(cells, CellInterval(decoder.m_nDelay));

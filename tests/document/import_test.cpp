@@ -290,6 +290,20 @@ TEST_F(ImportTest, WithAViewTheImagesArriveCentredInItsClientArea) {
     EXPECT_TRUE(doc->IsFrameDirty());
 }
 
+TEST_F(ImportTest, EachImageShowsInTheViewAsItArrives) {
+    CQlyDoc* doc = DocWithView();
+    ASSERT_TRUE(doc->OnNewDocument());
+    const std::string path = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
+    doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    // Nothing has repainted the view since: it shows the last image drawn, the third.
+    const CRect r = image->GetRect();
+    CClientDC dc(m_view);
+    const COLORREF shown = dc.GetPixel(r.left, r.top);
+    EXPECT_EQ(shown, RGB(0, 0, 255));
+}
+
 TEST_F(ImportTest, ATextFileBecomesOneTextObjectAsWideAsTheAppletAndCentred) {
     CQlyDoc* doc = NewDoc();
     const std::string path = File("note.txt", "one\r\ntwo\r\nthree\r\n");
