@@ -64,7 +64,11 @@ void CQlyDoc::OnBackgroundColorPicked() {
         COLORREF color = 0;
         CColorPopupGrid* grid = m_pColorPopup;
         m_pColorPopup = nullptr;
-        if (QyDocHost()->CloseColorGrid(grid, &color)) SetBackgroundColor(color);
+        if (QyDocHost()->CloseColorGrid(grid, &color) && color != m_crBackground) {
+            SetBackgroundColor(color);
+            // No undo step holds the change, so only the flag makes closing ask to save it.
+            SetModifiedFlag(TRUE);
+        }
     }
     m_nMode = MODE_IDLE;
     QyDocHost()->UpdateActionControl(this);

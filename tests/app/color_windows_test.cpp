@@ -141,7 +141,8 @@ TEST_F(ColorWindowsTest, OverEmptySpaceTheGridSetsTheBackgroundWithoutAnUndoStep
     EXPECT_EQ(m_doc->GetMode(), 0);
     EXPECT_EQ(m_doc->GetBackground(), RGB(255, 0, 0));
     EXPECT_STREQ(UndoText(), "Cant Undo");
-    EXPECT_FALSE(m_doc->IsModified());
+    // Saved with the document, so closing must ask.
+    EXPECT_TRUE(m_doc->IsModified());
     // The frame shows it at the next paint.
     m_view->UpdateWindow();
     EXPECT_EQ(m_doc->GetFramePixel(5, 5), RGB(255, 0, 0));
