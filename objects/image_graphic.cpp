@@ -6,6 +6,7 @@
 #include "images/dib_surface.h"
 #include "images/masked_sprite.h"
 #include "library/library_file.h"
+#include "objects/coords.h"
 #include "objects/image_host.h"
 #include "platform/base/paths.h"
 #include "platform/framework.h"
@@ -310,11 +311,15 @@ int CImageGraphic::ConfirmLibraryDetach(const CString* verb) {
 
 BOOL CImageGraphic::StepLibraryCell(int dx, int dy) {
     if (!m_bFromLibrary) return FALSE;
-    auto stepped = [this] { ReleaseCache(); };
-    for (; dx > 0; --dx, stepped()) m_nImageId = (m_nImageId & 7) == 0 ? m_nImageId - 7 : m_nImageId + 1;
-    for (; dx < 0; ++dx, stepped()) m_nImageId = (m_nImageId & 7) == 1 ? m_nImageId + 7 : m_nImageId - 1;
-    for (; dy < 0; ++dy, stepped()) m_nImageId = m_nImageId > 264 ? m_nImageId - 8 : m_nImageId + 112;
-    for (; dy > 0; --dy, stepped()) m_nImageId = m_nImageId <= 368 ? m_nImageId + 8 : m_nImageId - 112;
+    // A damaged record may hold any id: the steps wrap as stored words would instead of overflowing.
+    auto step = [this](LONGLONG by) {
+        m_nImageId = WrapLong(m_nImageId + by);
+        ReleaseCache();
+    };
+    for (; dx > 0; --dx) step((m_nImageId & 7) == 0 ? -7 : 1);
+    for (; dx < 0; ++dx) step((m_nImageId & 7) == 1 ? 7 : -1);
+    for (; dy < 0; ++dy) step(m_nImageId > 264 ? -8 : 112);
+    for (; dy > 0; --dy) step(m_nImageId <= 368 ? 8 : -112);
     return TRUE;
 }
 

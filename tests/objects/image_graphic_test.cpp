@@ -2,6 +2,7 @@
 // drawing, hit tests, finding the library, library cells, flips, rotation and copying cells.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -370,6 +371,14 @@ TEST_F(ImageTest, StepsThroughTheLibraryGridWrappingAtItsEdges) {
     std::unique_ptr<CImageGraphic> imported = Imported(128);
     EXPECT_FALSE(imported->StepLibraryCell(1, 1));
     EXPECT_EQ(imported->GetImageId(), 128);
+}
+
+TEST_F(ImageTest, SteppingFromADamagedIdAtTheEndsOfTheRangeWrapsWithoutOverflow) {
+    for (int id : {INT_MAX, INT_MIN}) {
+        CImageGraphic g(id, &m_library);
+        EXPECT_TRUE(g.StepLibraryCell(1, 1));
+        EXPECT_TRUE(g.StepLibraryCell(-1, -1));
+    }
 }
 
 TEST_F(ImageTest, DrawCellShowsEachCellAndTheLastForLargerNumbers) {
