@@ -5,6 +5,7 @@
 #include "document/qly_doc.h"
 #include "images/masked_sprite.h"
 #include "objects/animation_settings.h"
+#include "objects/coords.h"
 #include "objects/object_node.h"
 
 void CAnimationPlayer::Init() {
@@ -26,11 +27,15 @@ void CAnimationPlayer::Init() {
 int CAnimationPlayer::Build(CObjectNode* node, const CAnimationSettings* settings) {
     Release();
     if (!node || !settings) return 1;
-    const CRect visible = node->GetVisibleRect();
-    const CPoint centre = visible.CenterPoint();
-    m_rcCell = RECT{0, 0, visible.Width(), visible.Height()};
+    // A damaged object can span more than a cell can hold; the sums then run in 64 bits.
+    const RECT visible = node->GetVisibleRect();
+    const LONGLONG width = RectWidth(visible), height = RectHeight(visible);
+    if (width <= 0 || height <= 0 || width != WrapLong(width) || height != WrapLong(height)) return 1;
+    const POINT centre{WrapLong((LONGLONG(visible.left) + visible.right) / 2),
+                       WrapLong((LONGLONG(visible.top) + visible.bottom) / 2)};
+    m_rcCell = RECT{0, 0, WrapLong(width), WrapLong(height)};
     m_ptPos = centre;
-    m_ptOffset = POINT{centre.x - visible.left, centre.y - visible.top};
+    m_ptOffset = POINT{WrapLong(LONGLONG(centre.x) - visible.left), WrapLong(LONGLONG(centre.y) - visible.top)};
     m_nObjectId = node->GetId();
 
     const int points = settings->GetPointCount() > 0 && settings->GetPoints() ? settings->GetPointCount() : 0;
@@ -105,9 +110,8 @@ void CAnimationPlayer::DrawAll(CDC* dc, const RECT* clip, CQlyDoc* doc) {
 }
 
 CRect CAnimationPlayer::GetDrawnRect() const {
-    CRect r(m_rcCell);
-    r.OffsetRect(m_ptPos.x - m_ptOffset.x, m_ptPos.y - m_ptOffset.y);
-    return r;
+    // Path points come from the document and may lie anywhere: the rectangle wraps as stored words would.
+    return CRect(MovedRect(m_rcCell, LONGLONG(m_ptPos.x) - m_ptOffset.x, LONGLONG(m_ptPos.y) - m_ptOffset.y));
 }
 
 int CAnimationPlayer::GetCellIndex() const {

@@ -26,6 +26,8 @@ void CDirtyRectList::Add(const RECT& rect) {
         if (r.top < 0) r.top = 0;
         r.left = r.left < 0 ? 0 : (r.left & ~3);
         r.right = r.right > INT32_MAX - 3 ? (INT32_MAX & ~3) : ((r.right + 3) & ~3);
+        // Nothing of the applet to redraw: a rectangle wholly left of or above it, or one that wrapped.
+        if (r.right <= r.left || r.bottom <= r.top) return;
         int i = 0;
         while (i < m_nCount && !OverlapsOrTouches(m_rc[i], r)) ++i;
         if (i == m_nCount) break;

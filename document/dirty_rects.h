@@ -9,9 +9,9 @@ public:
     static constexpr int MAX_RECTS = 10;
 
     void Clear() { m_nCount = 0; }
-    // Left and right snap outwards to multiples of four, a negative left or top becomes 0; the new
-    // rectangle merges with every held one it overlaps or touches, and into the cheapest one when ten
-    // are held.
+    // Left and right snap outwards to multiples of four, a negative left or top becomes 0, and what is
+    // then empty adds nothing; the new rectangle merges with every held one it overlaps or touches,
+    // and into the cheapest one when ten are held.
     void Add(const RECT& rect);
     int GetCount() const { return m_nCount; }
     const CRect& Get(int i) const { return m_rc[i]; }

@@ -185,4 +185,14 @@ TEST(AnimationPlayer, WhileAnotherObjectPlays) {
     a.player.m_pNext = nullptr;
 }
 
+TEST(AnimationPlayer, AnObjectWiderThanACellCanHoldGetsNoPlayer) {
+    CObjectNode node;
+    node.SetGraphic(std::make_unique<CRectGraphic>(CRect(INT32_MIN + 10, 0, INT32_MAX - 10, 10)));
+    node.SetId(7);
+    CAnimationSettings settings;
+    settings.SetCellCount(2);
+    CAnimationPlayer player;
+    EXPECT_EQ(player.Build(&node, &settings), 1);
+}
+
 }  // namespace

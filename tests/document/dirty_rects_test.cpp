@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DirtyRects,
     testing::Values(DirtyCase{"snaps_left_down_right_up", {{5, 5, 10, 10}}, {{4, 5, 12, 10}}},
                     DirtyCase{"negative_origin_becomes_zero", {{-7, -3, 6, 9}}, {{0, 0, 8, 9}}},
+                    DirtyCase{"wholly_left_or_above_adds_nothing", {{-20, 0, -8, 8}, {0, -20, 8, -4}}, {}},
                     DirtyCase{"touching_edges_merge", {{0, 0, 8, 8}, {8, 0, 16, 8}}, {{0, 0, 16, 8}}},
                     DirtyCase{"apart_stay_apart", {{0, 0, 8, 8}, {12, 20, 16, 24}}, {{0, 0, 8, 8}, {12, 20, 16, 24}}},
                     // The union of the first two then reaches the third.

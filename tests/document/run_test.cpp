@@ -483,4 +483,22 @@ TEST_F(RunTest, ActionsNamingNothingDoNothing) {
     EXPECT_FALSE(doc->GetPlayers()->IsPlaying(sprite->GetId()));
 }
 
+TEST_F(RunTest, PathPointsFarOutsideTheAppletDrawNothingAndDoNoHarm) {
+    CQlyDoc* doc = Applet();
+    CObjectNode* sprite = AddAnimated(doc, {0, 20, 20, 40}, RED, 1,
+                                      {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX - 5, 30}, {10, 30}});
+    Add(doc->GetStartList(), ACT_PLAY_ANIMATION, sprite->GetId())->m_nLoops = -1;
+    doc->StartRun();
+    for (int step = 0; step < 3; ++step) {
+        m_clock.Advance(100);
+        doc->RunTick();
+        EXPECT_EQ(RunPixel(doc, 10, 30), WHITE);
+        EXPECT_EQ(ViewPixel(79, 30), WHITE);
+    }
+    m_clock.Advance(100);
+    doc->RunTick();
+    EXPECT_EQ(RunPixel(doc, 10, 30), RED);
+    EXPECT_EQ(ViewPixel(10, 30), RED);
+}
+
 }  // namespace
