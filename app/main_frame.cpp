@@ -156,9 +156,8 @@ void CMainFrame::OnDropFiles(HDROP drop) {
     if (count > 0 && app) {
         HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         for (UINT i = 0; i < count; ++i) {
-            char buffer[_MAX_PATH] = {};
-            if (DragQueryFile(drop, i, buffer, sizeof buffer) == 0) continue;
-            const CString path(buffer);
+            const CString path = DragQueryPath(drop, i);
+            if (path.IsEmpty()) continue;
             DWORD kind = 0;
             if (GetPathKind(path, &kind)) continue;
             if (std::memcmp(&kind, ".qyl", 4) != 0) continue;

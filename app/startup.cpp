@@ -41,9 +41,7 @@ BOOL CQlyApp::InitInstance() {
     QySetDocHost(m_docHost.get());
     QyLinkApplication(this);
 
-    char module[_MAX_PATH] = {};
-    GetModuleFileName(nullptr, module, sizeof module);
-    m_strProgramDir = PathFolder(CString(module));
+    m_strProgramDir = PathFolder(ModuleFileName());
     m_strHelpPath = PathJoin(m_strProgramDir, QY_HELP_FILE);
     m_pszHelpFilePath = m_strHelpPath;
 

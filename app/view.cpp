@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "app/progress_dlg.h"
 #include "images/clipboard_dib.h"
@@ -457,10 +456,7 @@ void CQlyView::OnDropFiles(HDROP drop) {
     }
     bool folderUsed = false;
     for (UINT i = 0; i < count; ++i) {
-        // Each path is read whole: a path cut to a fixed buffer could name another file.
-        std::vector<char> buffer(DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
-        DragQueryFile(drop, i, buffer.data(), static_cast<UINT>(buffer.size()));
-        const CString path(buffer.data());
+        const CString path = DragQueryPath(drop, i);
         if (progress) {
             CString shown(path);
             progress->SetText(&shown);

@@ -12,9 +12,7 @@ CQlyDocHost* g_host = nullptr;
 }  // namespace
 
 CString CQlyDocHost::GetProgramDirectory() {
-    char path[_MAX_PATH] = {};
-    GetModuleFileName(nullptr, path, sizeof path);
-    return PathFolder(CString(path));
+    return PathFolder(ModuleFileName());
 }
 
 void CQlyDocHost::LoadAppletDefaults(APPLETDEFAULTS* record) { DefaultAppletDefaults(record); }

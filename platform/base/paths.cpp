@@ -288,22 +288,24 @@ void SetModuleFileNameForTesting(const CString& path) {
     g_moduleOverride = path;
 }
 
-DWORD GetModuleFileName(HMODULE, LPSTR buffer, DWORD size) {
-    CString path;
+CString ModuleFileName() {
     {
         std::lock_guard<std::mutex> lock(g_moduleMutex);
-        path = g_moduleOverride;
+        if (!g_moduleOverride.IsEmpty()) return g_moduleOverride;
     }
-    if (path.IsEmpty()) {
-        std::string exe(4096, '\0');
-        const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
-        if (n <= 0 || static_cast<size_t>(n) >= exe.size()) {
-            Fail(n <= 0 ? errno : ENAMETOOLONG);
-            return 0;
-        }
-        exe.resize(static_cast<size_t>(n));
-        path = CStringFromUtf8(exe);
+    std::string exe(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n <= 0 || static_cast<size_t>(n) >= exe.size()) {
+        Fail(n <= 0 ? errno : ENAMETOOLONG);
+        return CString();
     }
+    exe.resize(static_cast<size_t>(n));
+    return CStringFromUtf8(exe);
+}
+
+DWORD GetModuleFileName(HMODULE, LPSTR buffer, DWORD size) {
+    const CString path = ModuleFileName();
+    if (path.IsEmpty()) return 0;
     if (!buffer || size == 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;

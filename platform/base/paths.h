@@ -67,6 +67,8 @@ BOOL SetCurrentDirectory(LPCSTR path);
 // The executable's path (/proc/self/exe); the program directory is its folder. Same length rules as
 // GetCurrentDirectory, except that a short buffer gets the cut path and the return value is its size.
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
+// The executable's whole path, however long; empty when it cannot be had.
+CString ModuleFileName();
 // Tests point the module path somewhere else; an empty path restores the real one.
 void SetModuleFileNameForTesting(const CString& path);
 

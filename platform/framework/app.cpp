@@ -185,9 +185,9 @@ CWinApp::CWinApp(LPCSTR appName) {
     if (appName) m_strAppName = appName;
     m_pszAppName = m_strAppName;
     QySetAppName(m_strAppName);
-    char module[4096] = {};
-    if (::GetModuleFileName(nullptr, module, sizeof module)) {
-        CString name = PathFileName(CString(module));
+    const CString module = ModuleFileName();
+    if (!module.IsEmpty()) {
+        CString name = PathFileName(module);
         const int dot = name.ReverseFind('.');
         m_strExeName = dot > 0 ? name.Left(dot) : name;
         m_pszExeName = m_strExeName;
@@ -196,7 +196,7 @@ CWinApp::CWinApp(LPCSTR appName) {
             m_pszAppName = m_strAppName;
             QySetAppName(m_strAppName);
         }
-        m_strHelpPath = CString(module);
+        m_strHelpPath = module;
         const int cut = m_strHelpPath.ReverseFind('.');
         const int slash = std::max(m_strHelpPath.ReverseFind('/'), m_strHelpPath.ReverseFind('\\'));
         if (cut > slash) m_strHelpPath = m_strHelpPath.Left(cut);

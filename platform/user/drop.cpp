@@ -70,6 +70,12 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size) {
     return n;
 }
 
+CString DragQueryPath(HDROP drop, UINT index) {
+    DropObject* d = Lookup(drop);
+    if (!d || index >= d->paths.size()) return CString();
+    return d->paths[index];
+}
+
 BOOL DragQueryPoint(HDROP drop, LPPOINT pt) {
     DropObject* d = Lookup(drop);
     if (!d || !pt) return FALSE;

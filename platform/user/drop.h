@@ -10,6 +10,9 @@ void DragAcceptFiles(HWND hwnd, BOOL accept);
 // index 0xFFFFFFFF: the number of files. buffer nullptr: the length of path index. Otherwise copies at
 // most size - 1 bytes and a terminator and gives the bytes copied.
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
+// Our own: path index whole, however long (empty past the last). A path cut to a fixed buffer could
+// name another file.
+CString DragQueryPath(HDROP drop, UINT index);
 // The drop point in the client coordinates of the window; FALSE when it lies outside the client area.
 BOOL DragQueryPoint(HDROP drop, LPPOINT pt);
 void DragFinish(HDROP drop);

@@ -228,6 +228,35 @@ TEST_F(StartupTest, TheSameLibraryDroppedTwiceLoadsOnce) {
     EXPECT_EQ(Frame()->m_wndLibraryBar.QyToolTipText(2 * before), CString("More.qyl"));
 }
 
+// Linux paths run past the 260 characters of a Windows buffer; a cut one would name another folder.
+std::string LongFolderUnder(const std::string& base) {
+    const std::string folder = base + "/" + std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(40, 'c');
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TEST_F(StartupTest, AProgramDirectoryOfAnyLengthIsFoundWhole) {
+    const std::string folder = LongFolderUnder(m_dir);
+    ASSERT_GT(folder.size(), 300u);
+    ASSERT_TRUE(CResFile().CreateResFile(CString((folder + "/Pictures.qyl").c_str()), FALSE));
+    SetModuleFileNameForTesting(CString((folder + "/quillory").c_str()));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->m_strProgramDir, CString(folder.c_str()));
+    EXPECT_EQ(m_app->m_strHelpPath, CString((folder + "/Quillory.hlp").c_str()));
+}
+
+TEST_F(StartupTest, ALibraryDroppedOnTheFrameIsLoadedWhateverTheLengthOfItsPath) {
+    AddLibraryFile("Pictures.qyl");
+    ASSERT_TRUE(Start());
+    const std::string library = LongFolderUnder(m_dir) + "/Dropped.qyl";
+    ASSERT_TRUE(CResFile().CreateResFile(CString(library.c_str()), FALSE));
+    const int before = m_app->GetLibraries()->GetCount();
+    ASSERT_TRUE(QyDropFiles(Frame()->GetSafeHwnd(), {CString(library.c_str())}, POINT{10, 10}));
+    QyPumpMessages();
+    ASSERT_EQ(m_app->GetLibraries()->GetCount(), before + 1);
+    EXPECT_EQ(m_app->GetLibrary(before + 1)->GetFilePath(), CString(library.c_str()));
+}
+
 TEST_F(StartupTest, LaunchWithMenuFollowsExportOthers) {
     AddLibraryFile("Pictures.qyl");
     std::ofstream(m_dir + "/LaunchWith.txt", std::ios::binary) << "/usr/bin/first\r\n/usr/bin/second";
