@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/base/text_codec.h"
@@ -33,7 +34,8 @@ struct InputState {
     int showCount = 0;
     std::array<BYTE, 256> keys{};
     bool activating = false;
-    HWND requested = nullptr;  // the window we last asked Qt to activate
+    // The windows we asked Qt to activate that it has not reported yet; Qt may report them in any order.
+    std::vector<HWND> requested;
     std::unordered_set<const HICON__*> icons;
 };
 
@@ -222,7 +224,7 @@ void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
     if (!IsWindow(h) || hit == HTTRANSPARENT || hit == HTNOWHERE) return;
     const bool press = message != WM_MOUSEMOVE && (message - WM_LBUTTONDOWN) % 3 != 1;
     if (press) {
-        S().requested = nullptr;
+        S().requested.clear();
         Window* top = TopLevelOf(FromHandle(h));
         const LRESULT ma = SendMessage(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top ? top->Handle() : nullptr),
                                        MAKELPARAM(hit, message));
@@ -305,8 +307,8 @@ void ActivatedFromQt(Window* w, bool active) {
     if (!active || s.activating || (w->exStyle & WS_EX_NOACTIVATE)) return;
     HWND h = w->Handle();
     // Qt reports our own requests late; only an activation we did not ask for comes from the user.
-    if (s.requested) {
-        if (s.requested == h) s.requested = nullptr;
+    if (!s.requested.empty()) {
+        s.requested.erase(std::remove(s.requested.begin(), s.requested.end(), h), s.requested.end());
         return;
     }
     if (Live(s.active) != h) {
@@ -322,7 +324,7 @@ void ForgetWindowInput(Window* w) {
     if (s.capture == h) s.capture = nullptr;
     if (s.cursorWindow == h) s.cursorWindow = nullptr;
     if (s.active == h) s.active = nullptr;
-    if (s.requested == h) s.requested = nullptr;
+    s.requested.erase(std::remove(s.requested.begin(), s.requested.end(), h), s.requested.end());
     if (s.focus && (s.focus == h)) {
         // The focus moves to the parent of a destroyed child.
         s.focus = nullptr;
@@ -460,7 +462,7 @@ HWND SetActiveWindow(HWND hwnd) {
     if (!IsWindow(h)) return prev;
     if (w->widget && w->widget->isVisible() && !s.activating) {
         s.activating = true;
-        s.requested = h;
+        s.requested.push_back(h);
         RaiseTopLevelWidget(w);
         w->widget->activateWindow();
         s.activating = false;

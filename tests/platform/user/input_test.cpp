@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/user/window_widget.h"
 
 namespace {
 
@@ -123,6 +124,19 @@ TEST_F(InputTest, AWindowThatNeverActivatesLeavesTheActiveWindowAndFocusAlone) {
     EXPECT_EQ(GetActiveWindow(), work);
     EXPECT_EQ(GetFocus(), work);
     EXPECT_TRUE(Only(WM_ACTIVATE).empty());
+}
+
+TEST_F(InputTest, QtReportingOurOwnActivationsLateAndOutOfOrderChangesNothing) {
+    HWND palette = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND main = Make(WS_POPUP | WS_VISIBLE, 200, 0, 100, 100);
+    SetActiveWindow(palette);
+    SetActiveWindow(main);
+    qy::user::ActivatedFromQt(qy::user::FromHandle(main), true);
+    qy::user::ActivatedFromQt(qy::user::FromHandle(palette), true);
+    EXPECT_EQ(GetActiveWindow(), main);
+    // Once Qt has told of both, an activation of its own is the user's.
+    qy::user::ActivatedFromQt(qy::user::FromHandle(palette), true);
+    EXPECT_EQ(GetActiveWindow(), palette);
 }
 
 TEST_F(InputTest, TestsSetTheKeyStateThemselves) {
