@@ -157,6 +157,12 @@ protected:
         doc->AddView(m_view);
         return doc;
     }
+    // A host of the test's own in place of m_host, with its folder and applet defaults.
+    void UseHost(FakeHost* host) {
+        host->m_dir = m_host.m_dir;
+        host->m_defaults = m_host.m_defaults;
+        QySetDocHost(host);
+    }
     // What the frame's layout does on a resize: the view fills the client area again.
     void FitViewToFrame() {
         CRect client;

@@ -76,10 +76,8 @@ class ImportTest : public DocTest {
 protected:
     void SetUp() override {
         DocTest::SetUp();
-        m_importHost.m_dir = m_host.m_dir;
-        m_importHost.m_defaults = m_host.m_defaults;
         m_importHost.m_docs = &m_docs;
-        QySetDocHost(&m_importHost);
+        UseHost(&m_importHost);
     }
     CQlyDoc* NewDoc() {
         CQlyDoc* doc = Doc();

@@ -24,10 +24,8 @@ class TextFieldDocTest : public DocTest {
 protected:
     void SetUp() override {
         DocTest::SetUp();
-        m_fieldHost.m_dir = m_host.m_dir;
-        m_fieldHost.m_defaults = m_host.m_defaults;
         m_fieldHost.m_docs = &m_docs;
-        QySetDocHost(&m_fieldHost);
+        UseHost(&m_fieldHost);
     }
     static CTextField* AddField(CQlyDoc* doc, const RECT& r, LONG valueId) {
         auto field = std::make_unique<CTextField>(r);
