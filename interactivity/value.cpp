@@ -237,6 +237,7 @@ void CValue::FromText(const CString& text) {
         m_dNumber = text.IsEmpty() ? 0.0 : ParseDecimal(text.GetString());
         FormatNumber();
         break;
+    case KIND_NONE:  // the Action Control's first operand until a kind is chosen
     case KIND_TEXT:
         m_strText = text;
         break;

@@ -744,3 +744,30 @@ TEST_F(ActionControlTest, OtherDurationTakesSecondsToTheNearestMillisecond) {
 }
 
 }  // namespace
+
+TEST_F(ActionControlTest, TheFirstOperandTakesTheTextConstantOrOtherValueChosenForIt) {
+    AddValue("t", CValue::KIND_TEXT, "x");
+    Bind();
+    Unfold();
+    // Use value > 'No': the operand is the literal that every new window starts with.
+    Choose(IDC_AC_IF, [](HMENU) { return static_cast<UINT>(17920 + 3); });
+    EXPECT_EQ(m_control->m_nOperandId, 0);
+    EXPECT_EQ(std::string(m_control->m_pOperand->GetText().GetString()), "No");
+
+    // Set value 'No' to > t makes t "No" in Run mode.
+    Choose(IDC_AC_IF, [&](HMENU menu) {
+        HMENU sub = SubmenuNamed(menu, "Set value 'No' to");
+        return ::GetMenuItemID(sub, ::GetMenuItemCount(sub) - 1);
+    });
+    ASSERT_EQ(Start()->GetCount(), 1);
+    EXPECT_EQ(Describe(Start()->Get(1)), "Set t equal to 'No'");
+
+    // Use value > Other Value typed in.
+    m_control->m_pOperand->Reset(CValue::KIND_NONE);
+    Script({[](CDialog& d) {
+        d.SetDlgItemText(IDC_OTHER_VALUE_TEXT, "Hello");
+        return static_cast<UINT>(IDOK);
+    }});
+    Choose(IDC_AC_IF, [](HMENU) { return static_cast<UINT>(17920 + 1); });
+    EXPECT_EQ(std::string(m_control->m_pOperand->GetText().GetString()), "Hello");
+}

@@ -321,6 +321,9 @@ TEST(Value, ResetAndPresets) {
     any.Reset(CValue::KIND_NONE);  // stays "any kind"
     EXPECT_EQ(any.m_nKind, CValue::KIND_NONE);
     EXPECT_EQ(Shown(any), "Yes");
+    any.FromText("No");  // takes a text as a text value does, and keeps its kind
+    EXPECT_EQ(any.m_nKind, CValue::KIND_NONE);
+    EXPECT_EQ(Shown(any), "No");
     any.Reset(TXT);
     EXPECT_EQ(any.m_nKind, TXT);
     CValue d = Make(DAT, 1, "1/2/3");
