@@ -78,7 +78,12 @@ BOOL HandToApplication(CResFile* library) {
 }
 
 void CloseAndDelete(CResFile* library) {
-    library->CloseResFile();
+    try {
+        library->CloseResFile();
+    } catch (CFileException* e) {
+        // A map that cannot be written (a full disk) still lets go of the file: the object closes it.
+        e->Delete();
+    }
     delete library;
 }
 
@@ -382,7 +387,7 @@ BOOL CLibraryMaker::NewLibrary(const char* path) {
 void CLibraryMaker::CloseLibrary() {
     if (m_pLibrary) {
         QyWriteLibraryLayout(m_pLibrary, GetLayout());
-        m_pLibrary->Commit();
+        QyCommitLibrary(m_pLibrary);
         if (m_bOwnFile) {
             if (AfxMessageBox(IDS_ADD_LIBRARY_TO_PROJECT, MB_YESNO) == IDYES && HandToApplication(m_pLibrary))
                 m_bOwnFile = FALSE;
@@ -431,12 +436,13 @@ void CLibraryMaker::OnFileOpenLibrary() {
 }
 
 void CLibraryMaker::OnFileSaveLibrary() {
-    if (m_pLibrary) m_pLibrary->Commit();
+    if (m_pLibrary) QyCommitLibrary(m_pLibrary);
 }
 
 void CLibraryMaker::OnFileSaveLibraryAs() {
     if (!m_pLibrary) return;
-    m_pLibrary->Commit();
+    // A copy of a file whose map could not be written would not open.
+    if (!QyCommitLibrary(m_pLibrary)) return;
     const CString name = PathFileName(m_pLibrary->GetFilePath());
     CFileDialog dialog(FALSE, "qyl", name, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_LONGNAMES,
                        m_szFilter, nullptr);

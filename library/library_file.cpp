@@ -65,6 +65,16 @@ LONG QyWriteLibraryRecord(CResFile* library, LONG type, LONG id, const void* dat
     }
 }
 
+BOOL QyCommitLibrary(CResFile* library) {
+    try {
+        library->Commit();
+        return TRUE;
+    } catch (CFileException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
 LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image) {
     const size_t size = image.GetPackedSize();
     if (size == 0 || size > 0x7FFFFFFF) return 0;

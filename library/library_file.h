@@ -43,6 +43,9 @@ BOOL QyReadLibraryLayout(CResFile* library, QyLibraryLayout* layout);
 // letting it escape.
 LONG QyWriteLibraryRecord(CResFile* library, LONG type, LONG id, const void* data, LONG length);
 
+// Commit that reports a file error (a full disk) as FALSE instead of letting it escape.
+BOOL QyCommitLibrary(CResFile* library);
+
 // Writes the surface's packed 32-bit form as image record id; 0 when nothing could be written.
 LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image);
 // A new surface decoded from image record id; NULL when it is absent or not a whole packed 32-bit DIB.

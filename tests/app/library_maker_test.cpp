@@ -2,6 +2,8 @@
 // keys and mouse, and painting.
 #include "library_maker_fixture.h"
 
+#include <sys/resource.h>
+
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "tests/support/recording_cmd_ui.h"
@@ -148,6 +150,23 @@ TEST_F(LibraryMakerTest, ALibraryLoadedForReadingOnlyIsNotEdited) {
     EXPECT_FALSE(m_app->EditLibrary(loaded));
     EXPECT_EQ(m_app->m_pLibraryMaker, nullptr);
     EXPECT_EQ(loaded->TestRecord(RT_IMAGEBITS, 256), RESFILE_NOTFOUND);
+}
+
+TEST_F(LibraryMakerTest, AFileThatCannotGrowWhenTheLibraryClosesLeavesTheProgramRunning) {
+    RecordingMaker* maker = NewLibrary("Full.qyl");
+    // The layout record and the longer map no longer fit: as a full disk would have it.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit full{static_cast<rlim_t>(std::filesystem::file_size(m_dir + "/Full.qyl")), old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    AnswerMessageBoxes(IDNO);
+    EXPECT_NO_THROW(maker->SendMessage(WM_COMMAND, ID_FILE_SAVE_LIBRARY));
+    EXPECT_NO_THROW(maker->CloseLibrary());
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(maker->GetLibraryFile(), nullptr);
+    // The file is let go of all the same.
+    CFile again;
+    EXPECT_TRUE(again.Open(PathOf("Full.qyl"), CFile::modeRead | CFile::shareExclusive));
 }
 
 TEST_F(LibraryMakerTest, SaveAsCopiesAndKeepsALoadedLibraryWithItsList) {
