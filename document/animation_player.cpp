@@ -8,6 +8,13 @@
 #include "objects/coords.h"
 #include "objects/object_node.h"
 
+namespace {
+
+// The most the pre-rendered cells of one player may take; real animations take a few megabytes.
+constexpr LONGLONG kMaxRingBytes = LONGLONG(1) << 30;
+
+}  // namespace
+
 void CAnimationPlayer::Init() {
     m_pNext = nullptr;
     m_bPlaying = FALSE;
@@ -31,6 +38,9 @@ int CAnimationPlayer::Build(CObjectNode* node, const CAnimationSettings* setting
     const RECT visible = node->GetVisibleRect();
     const LONGLONG width = RectWidth(visible), height = RectHeight(visible);
     if (width <= 0 || height <= 0 || width != WrapLong(width) || height != WrapLong(height)) return 1;
+    // Every cell is rendered in advance; a count that no memory holds is a cell that cannot be made.
+    const int cells = settings->GetCellCount() > 0 ? settings->GetCellCount() : 1;
+    if (width * height > kMaxRingBytes / 4 / cells) return 1;
     const POINT centre{WrapLong((LONGLONG(visible.left) + visible.right) / 2),
                        WrapLong((LONGLONG(visible.top) + visible.bottom) / 2)};
     m_rcCell = RECT{0, 0, WrapLong(width), WrapLong(height)};
@@ -47,7 +57,7 @@ int CAnimationPlayer::Build(CObjectNode* node, const CAnimationSettings* setting
     m_nPoints = held;
 
     m_nPathFlags = settings->GetFlags();
-    m_nCells = settings->GetCellCount() > 0 ? settings->GetCellCount() : 1;
+    m_nCells = cells;
     m_nInterval = settings->GetInterval();
     m_nFlags = FLAG_VISIBLE;
 

@@ -185,14 +185,22 @@ TEST(AnimationPlayer, WhileAnotherObjectPlays) {
     a.player.m_pNext = nullptr;
 }
 
-TEST(AnimationPlayer, AnObjectWiderThanACellCanHoldGetsNoPlayer) {
-    CObjectNode node;
-    node.SetGraphic(std::make_unique<CRectGraphic>(CRect(INT32_MIN + 10, 0, INT32_MAX - 10, 10)));
-    node.SetId(7);
-    CAnimationSettings settings;
-    settings.SetCellCount(2);
-    CAnimationPlayer player;
-    EXPECT_EQ(player.Build(&node, &settings), 1);
+// A damaged record can ask for what no memory holds: the object then gets no player.
+TEST(AnimationPlayer, CellsThatCannotBeHeldGiveNoPlayer) {
+    struct Case {
+        CRect rect;
+        int cells;
+    };
+    for (const Case& c : {Case{{INT32_MIN + 10, 0, INT32_MAX - 10, 10}, 2}, Case{{10, 10, 30, 30}, INT32_MAX}}) {
+        CObjectNode node;
+        node.SetGraphic(std::make_unique<CRectGraphic>(c.rect));
+        node.SetId(7);
+        CAnimationSettings settings;
+        settings.SetCellCount(c.cells);
+        CAnimationPlayer player;
+        EXPECT_EQ(player.Build(&node, &settings), 1) << c.cells;
+        EXPECT_EQ(player.m_pFirstCell, nullptr);
+    }
 }
 
 }  // namespace
