@@ -5,6 +5,7 @@
 #include "interactivity/action_list.h"
 #include "interactivity/named_value.h"
 #include "interactivity/parameter_list.h"
+#include "tests/interactivity/make_value.h"
 
 namespace {
 
@@ -36,14 +37,8 @@ protected:
         AddRect(doc, {40, 40, 60, 60}, RGB(0, 0, 255))->SetName("C");
         AddRect(doc, {20, 20, 50, 50}, RGB(0, 255, 0))->SetName("B");
         AddRect(doc, {0, 0, 30, 30}, RGB(255, 0, 0))->SetName("A");
-        CValue number;
-        number.m_nKind = CValue::KIND_NUMBER;
-        number.FromText("5");
-        doc->AddValue("Score", number);
-        CValue text;
-        text.m_nKind = CValue::KIND_TEXT;
-        text.FromText("hello");
-        doc->AddValue("Greeting", text);
+        doc->AddValue("Score", MakeValue(CValue::KIND_NUMBER, "5"));
+        doc->AddValue("Greeting", MakeValue(CValue::KIND_TEXT, "hello"));
         std::unique_ptr<CAction> action = CreateAction(36);
         doc->GetStartList()->Append(action);
         const CString url = "http://example.org/applet";

@@ -11,6 +11,7 @@
 #include "interactivity/value_action.h"
 #include "objects/animation_settings.h"
 #include "platform/base/clock.h"
+#include "tests/interactivity/make_value.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ CGeneralAction* AddNote(CActionList* list, const char* text, BOOL append = TRUE)
     return note;
 }
 
-CValue Number(const char* text) {
-    CValue v;
-    v.m_nKind = CValue::KIND_NUMBER;
-    v.FromText(text);
-    return v;
-}
+CValue Number(const char* text) { return MakeValue(CValue::KIND_NUMBER, text); }
 
 // Arithmetic on a named value by a literal, or an If between a named value and a literal.
 CValueAction* AddValueAction(CActionList* list, LONG type, LONG firstId, const char* first, LONG secondId,

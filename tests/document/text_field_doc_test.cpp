@@ -6,6 +6,7 @@
 #include "interactivity/action_list.h"
 #include "interactivity/value_action.h"
 #include "objects/text_field.h"
+#include "tests/interactivity/make_value.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ TEST_F(TextFieldDocTest, AFieldComesBackBoundAndShowsItsValuesName) {
     CQlyDoc* doc = Doc();
     ASSERT_TRUE(doc->OnNewDocument());
     doc->SetAppletSize(120, 60);
-    CValue text;
-    text.m_nKind = CValue::KIND_TEXT;
-    text.FromText("hi");
-    CNamedValue* value = doc->AddValue("Greeting", text);
+    CNamedValue* value = doc->AddValue("Greeting", MakeValue(CValue::KIND_TEXT, "hi"));
     const RECT r{10, 10, 90, 40};
     AddField(doc, r, value->m_nId);
     const std::string path = Path("fields.qly");
@@ -98,12 +96,7 @@ CString BoxText(const CInputBox* box) {
     return text;
 }
 
-CValue TextValue(const char* text) {
-    CValue v;
-    v.m_nKind = CValue::KIND_TEXT;
-    v.FromText(text);
-    return v;
-}
+CValue TextValue(const char* text) { return MakeValue(CValue::KIND_TEXT, text); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "interactivity/action_host.h"
 #include "interactivity/named_value.h"
+#include "tests/interactivity/make_value.h"
 
 template <class T>
 std::vector<BYTE> StoreRecord(T& object) {
@@ -30,14 +31,6 @@ inline std::vector<BYTE> Words(std::initializer_list<LONG> words, const std::str
         for (int k = 0; k < 4; ++k) out.push_back(BYTE(DWORD(w) >> (8 * k)));
     out.insert(out.end(), tail.begin(), tail.end());
     return out;
-}
-
-inline CValue MakeValue(LONG kind, LONG subtype, const char* text) {
-    CValue v;
-    v.m_nKind = kind;
-    v.m_nSubtype = subtype;
-    v.FromText(text);
-    return v;
 }
 
 class FakeHost : public CActionHost {
