@@ -80,6 +80,10 @@ BOOL QyReadLaunchWith(const std::vector<CString>& folders, std::string* bytes) {
     return FALSE;
 }
 
+BOOL QyFitsLaunchWith(const CString& path) {
+    return path.GetLength() <= QY_LAUNCH_WITH_MAX_TEXT && path.FindOneOf("\r\n") < 0;
+}
+
 BOOL QyAppendLaunchWith(const std::vector<CString>& folders, const CString& line) {
     for (const CString& folder : folders) {
         if (folder.IsEmpty()) continue;
@@ -120,6 +124,11 @@ void CQlyApp::OnLaunchWithAdd() {
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (path.IsEmpty()) return;
+    // Such a path would come back as other programs, or as none.
+    if (!QyFitsLaunchWith(path)) {
+        AfxMessageBox(IDS_LAUNCH_WITH_PATH_UNFIT, MB_OK);
+        return;
+    }
     if (!QyAppendLaunchWith({m_strProgramDir, QyUserConfigFolder()}, path)) {
         AfxMessageBox(IDS_LAUNCH_WITH_OPEN_FAILED, MB_OK);
         return;

@@ -27,5 +27,8 @@ CString QyUserConfigFolder();
 // owned by the user or by root, writable by nobody else). FALSE when none has.
 BOOL QyReadLaunchWith(const std::vector<CString>& folders, std::string* bytes);
 
+// Whether the list can hold the path as one item: no line break, at most 255 characters.
+BOOL QyFitsLaunchWith(const CString& path);
+
 // Appends the line to the list in the first folder where it can be opened or made. FALSE when none.
 BOOL QyAppendLaunchWith(const std::vector<CString>& folders, const CString& line);

@@ -16,6 +16,8 @@ std::vector<QyStringEntry> QyBuildStringTable() {
         {IDS_LAUNCH_WITH_FILE, "LaunchWith.txt"},
         {IDS_LAUNCH_WITH, "Launch With"},
         {IDS_LAUNCH_WITH_OPEN_FAILED, "Cannot open or create \"LaunchWith.txt\"."},
+        {IDS_LAUNCH_WITH_PATH_UNFIT,
+         "Cannot add this program to \"LaunchWith.txt\": its path must be one line of at most 255 characters."},
         {IDS_PREFS_FILE, "\\qy_prefs"},
         {IDS_LIBRARY_NOT_FOUND,
          "The library named \"%1\" could not be found. Would you like to search for it now?"},

@@ -274,6 +274,41 @@ TEST_F(StartupTest, LaunchWithMenuFollowsExportOthers) {
     EXPECT_EQ(GetMenuItemID(popup, 2), static_cast<UINT>(ID_LAUNCH_WITH_BROWSER));
 }
 
+TEST_F(StartupTest, AddingToLaunchWithListsTheProgramOrSaysWhyItCannot) {
+    AddLibraryFile("Pictures.qyl");
+    ASSERT_TRUE(Start());
+    CString chosen;
+    QySetFileDialogResponder([&chosen](CFileDialog& dialog) {
+        dialog.QySetChosen({chosen});
+        return TRUE;
+    });
+    auto launchWith = [this] { return GetSubMenu(GetSubMenu(GetMenu(Frame()->GetSafeHwnd()), 0), 14); };
+    auto listed = [this] {
+        std::ifstream list(m_dir + "/LaunchWith.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(list), {});
+    };
+
+    chosen = "/usr/bin/viewer";
+    Frame()->SendMessage(WM_COMMAND, ID_LAUNCH_WITH_ADD);
+    EXPECT_EQ(listed(), "/usr/bin/viewer\r\n");
+    ASSERT_EQ(GetMenuItemCount(launchWith()), 4);
+    char text[64] = {};
+    GetMenuString(launchWith(), 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "/usr/bin/viewer");
+
+    // The list holds one line per program and items of at most 255 characters: such a path would
+    // come back as other programs or as none, so it is refused and the list stays as it was.
+    for (const CString& unfit : {CString("/tmp/a\r\n/usr/bin/planted"), CString(("/" + std::string(300, 'p')).c_str())}) {
+        chosen = unfit;
+        m_boxes.clear();
+        Frame()->SendMessage(WM_COMMAND, ID_LAUNCH_WITH_ADD);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_NE(m_boxes[0].Find("255"), -1) << m_boxes[0].GetString();
+        EXPECT_EQ(listed(), "/usr/bin/viewer\r\n");
+        EXPECT_EQ(GetMenuItemCount(launchWith()), 4);
+    }
+}
+
 TEST_F(StartupTest, ClosingAsksAboutModifiedDocuments) {
     AddLibraryFile("Pictures.qyl");
     ASSERT_TRUE(Start());
