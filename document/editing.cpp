@@ -388,6 +388,7 @@ void CQlyDoc::HandleKey(UINT virtualKey) {
     m_pHead->InvalidateSelected(view);
     m_bFrameDirty = TRUE;
     switch (virtualKey) {
+    case VK_BACK: DeleteSelection(); break;
     case VK_TAB: StepSelection(ShiftDown()); break;
     case VK_LEFT:
     case VK_UP:

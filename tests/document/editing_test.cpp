@@ -296,6 +296,17 @@ TEST_F(EditingTest, ArrowKeysNudgeByTheirSteps) {
     }
 }
 
+TEST_F(EditingTest, BackspaceDeletesTheSelectionWithUndo) {
+    CObjectNode* back = AddRect(doc, {0, 0, 10, 10}, 0);
+    CObjectNode* front = AddRect(doc, {20, 0, 30, 10}, 0);
+    front->SetSelected(TRUE);
+    doc->HandleKey(VK_BACK);
+    EXPECT_EQ(Order(), std::vector<CObjectNode*>{back});
+    EXPECT_STREQ(UndoText(), "Undo Delete");
+    doc->OnEditUndo();
+    EXPECT_EQ(Order(), (std::vector<CObjectNode*>{front, back}));
+}
+
 TEST_F(EditingTest, TabStepsTheSelectionAndWraps) {
     // Nothing to select in an empty document.
     doc->HandleKey(VK_TAB);
