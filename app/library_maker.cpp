@@ -352,7 +352,16 @@ BOOL CLibraryMaker::NewLibrary(const char* path) {
         path = chosen;
     }
     auto* library = new CResFile;
-    if (!library->CreateResFile(path, TRUE)) {
+    BOOL created = FALSE;
+    try {
+        created = library->CreateResFile(path, TRUE);
+    } catch (CFileException* e) {
+        // A disk too full for the container's header: the half-made file is of no use.
+        e->Delete();
+        library->Abort();
+        DeleteFile(path);
+    }
+    if (!created) {
         delete library;
         return FALSE;
     }

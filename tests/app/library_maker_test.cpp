@@ -169,6 +169,19 @@ TEST_F(LibraryMakerTest, AFileThatCannotGrowWhenTheLibraryClosesLeavesTheProgram
     EXPECT_TRUE(again.Open(PathOf("Full.qyl"), CFile::modeRead | CFile::shareExclusive));
 }
 
+TEST_F(LibraryMakerTest, ALibraryThatCannotBeWrittenAtAllIsNotMade) {
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit full{10, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    BOOL made = TRUE;
+    EXPECT_NO_THROW(made = Maker()->NewLibrary(PathOf("Nothing.qyl")));
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(Maker()->GetLibraryFile(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/Nothing.qyl"));
+}
+
 TEST_F(LibraryMakerTest, SaveAsCopiesAndKeepsALoadedLibraryWithItsList) {
     RecordingMaker* maker = NewLibrary("Own.qyl");
     maker->SendMessage(WM_COMMAND, ID_LIBRARY_ADD_TO_TOOLBAR);
