@@ -11,6 +11,7 @@
 #include "images/dib_surface.h"
 #include "interactivity/action.h"
 #include "interactivity/action_list.h"
+#include "interactivity/general_action.h"
 #include "interactivity/value.h"
 #include "objects/object_node.h"
 #include "resources/resource_ids.h"
@@ -516,5 +517,7 @@ BOOL CActionControl::PromptDuration(int* ms) {
     if (!PromptNumber(&seconds, "Enter number of seconds", "Other Duration", 1, 1000)) return FALSE;
     // To the nearest millisecond: 2.3 entered is 2300, not the 2299 its single-precision form truncates to.
     *ms = static_cast<int>(std::lround(seconds * 1000.0));
+    // A duration typed in must not turn into the stored "forever" of a Wait.
+    if (*ms == CGeneralAction::WAIT_FOREVER_MS) ++*ms;
     return TRUE;
 }

@@ -198,7 +198,7 @@ int CGeneralAction::Wait(CActionHost* host) const {
             goOn = host->IsPlayerPlaying(object);
             break;
         case 0:
-            goOn = m_nTime == 65535 || GetTickCount() - start < DWORD(m_nTime);
+            goOn = m_nTime == WAIT_FOREVER_MS || GetTickCount() - start < DWORD(m_nTime);
             break;
         default:
             goOn = TRUE;

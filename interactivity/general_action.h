@@ -9,6 +9,8 @@ public:
     // The longest texts a record holds; longer ones are cut when read and when stored.
     static constexpr int MAX_TEXT = 1283;
     static constexpr int MAX_TARGET_FRAME = 255;
+    // A Wait of this many milliseconds waits for ever.
+    static constexpr LONG WAIT_FOREVER_MS = 65535;
 
     BOOL IsPortable() const override;
     int GetStoredSize() override;

@@ -741,9 +741,18 @@ TEST_F(ActionControlTest, OtherDurationTakesSecondsToTheNearestMillisecond) {
     auto* wait = dynamic_cast<CGeneralAction*>(Start()->Get(1));
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->m_nTime, 2300);
-}
 
-}  // namespace
+    // 65.535 s would be the stored "forever" of a Wait.
+    Script({[&](CDialog& d) {
+        d.SetDlgItemText(IDC_PROMPT_NUMBER_EDIT, "65.535");
+        return static_cast<UINT>(IDOK);
+    }});
+    Choose(IDC_AC_STOP, [](HMENU menu) { return ::GetMenuItemID(SubmenuNamed(menu, "Wait Duration"), 4); });
+    wait = dynamic_cast<CGeneralAction*>(Start()->Get(2));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->m_nTime, 65536);
+    EXPECT_EQ(Describe(wait), "Wait, 65.536000 sec(s)");
+}
 
 TEST_F(ActionControlTest, TheFirstOperandTakesTheTextConstantOrOtherValueChosenForIt) {
     AddValue("t", CValue::KIND_TEXT, "x");
@@ -771,3 +780,5 @@ TEST_F(ActionControlTest, TheFirstOperandTakesTheTextConstantOrOtherValueChosenF
     Choose(IDC_AC_IF, [](HMENU) { return static_cast<UINT>(17920 + 1); });
     EXPECT_EQ(std::string(m_control->m_pOperand->GetText().GetString()), "Hello");
 }
+
+}  // namespace
