@@ -1,15 +1,12 @@
 // Any bytes as a .bmp/.dib file (ReadDibFile, then the BMP codec), as a JPEG file, and as a packed
 // DIB from the clipboard or a record, each converted into a surface.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 
 #include "images/dib_file.h"
 #include "images/dib_surface.h"
 #include "images/image_file.h"
 #include "images/packed_dib.h"
+#include "input_file.h"
 
 namespace {
 
@@ -25,11 +22,8 @@ void ConvertView(const CPackedDib& view) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int fd = memfd_create("dib", 0);
-    static char path[64];
-    if (fd < 0) return 0;
-    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+    const char* path = InputAsFile(data, size);
+    if (!path) return 0;
 
     if (void* dib = ReadDibFile(path)) {
         ConvertView(CPackedDib(dib, GlobalSize(GlobalHandle(dib))));

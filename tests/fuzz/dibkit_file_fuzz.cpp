@@ -1,20 +1,14 @@
 // Any bytes as a .bmp file for the bitmap library: loaded, given a palette and drawn.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 
 #include "dibkit/dib_bitmap.h"
 #include "dibkit/dib_palette.h"
+#include "input_file.h"
 #include "platform/framework/responder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int fd = memfd_create("dibkit", 0);
-    static char path[64];
-    if (fd < 0) return 0;
-    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+    const char* path = InputAsFile(data, size);
+    if (!path) return 0;
     QySetMessageBoxResponder([](const QyShownUI&) { return IDOK; });
 
     CDIBitmap bitmap;

@@ -1,21 +1,15 @@
 // Any bytes as a GIF file, decoded image after image until the decoder reports anything but success.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 
 #include "images/dib_surface.h"
 #include "images/gif_decoder.h"
+#include "input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int fd = memfd_create("gif", 0);
-    static char path[64];
-    if (fd < 0) return 0;
-    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
     // Screens of many megapixels only cost time: the surface is made before any pixel is read.
     if (size >= 10 && static_cast<int64_t>(data[6] | data[7] << 8) * (data[8] | data[9] << 8) > (1 << 18)) return 0;
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+    const char* path = InputAsFile(data, size);
+    if (!path) return 0;
 
     CGifDecoder decoder(path);
     for (int image = 1; image <= 8; ++image) {
