@@ -138,6 +138,26 @@ TEST_F(LibraryMakerTest, TheApplicationsCommandsShareOneFrame) {
     EXPECT_EQ(std::filesystem::file_size(m_dir + "/Applet.qly"), 0u);
 }
 
+TEST_F(LibraryMakerTest, ALoadedLibraryWhoseNameDiffersOnlyInCaseIsAnotherFile) {
+    for (const char* name : {"Shapes.qyl", "shapes.qyl"}) {
+        CResFile made;
+        ASSERT_TRUE(made.CreateResFile(PathOf(name), FALSE));
+    }
+    const CString loadedPath = PathOf("Shapes.qyl");
+    ASSERT_TRUE(m_app->AddLibrary(&loadedPath));
+    CResFile* loaded = m_app->GetLibrary(1);
+
+    AnswerFileDialog(PathOf("shapes.qyl"));
+    m_app->OnLibraryEdit();
+    ASSERT_NE(m_app->m_pLibraryMaker, nullptr);
+    CResFile* edited = m_app->m_pLibraryMaker->GetLibraryFile();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, loaded);
+    EXPECT_STREQ(edited->GetFilePath(), PathOf("shapes.qyl"));
+    EXPECT_TRUE(m_app->m_pLibraryMaker->GetOwnFileFlag());
+    EXPECT_EQ(loaded->TestRecord(RT_IMAGEBITS, 256), RESFILE_NOTFOUND);
+}
+
 TEST_F(LibraryMakerTest, ALibraryLoadedForReadingOnlyIsNotEdited) {
     {
         CResFile made;
