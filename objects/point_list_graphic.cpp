@@ -53,6 +53,28 @@ double DistanceToSegment(const POINT& p, const POINT& a, const POINT& b) {
     return std::hypot(px - t * dx, py - t * dy);
 }
 
+// The columns [first, last) of row y that the polygon's alternate fill covers, judged at the
+// pixel centres as its region is. Worked out per row: rasterising the whole region of a large
+// polygon costs time in proportion to its area, which a hit test or a rubber band cannot wait for.
+std::vector<std::pair<LONGLONG, LONGLONG>> FillSpans(const std::vector<POINT>& pts, LONG y) {
+    std::vector<double> crossings;
+    const double yc = double(y) + 0.5;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const double ay = pts[j].y, by = pts[i].y;
+        if ((ay > yc) == (by > yc)) continue;
+        crossings.push_back(pts[j].x + (yc - ay) * (double(pts[i].x) - pts[j].x) / (by - ay));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    std::vector<std::pair<LONGLONG, LONGLONG>> spans;
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+        // A centre exactly on a crossing belongs to the span on its left.
+        const LONGLONG first = LONGLONG(std::floor(crossings[k] - 0.5)) + 1;
+        const LONGLONG last = LONGLONG(std::floor(crossings[k + 1] - 0.5)) + 1;
+        if (first < last) spans.emplace_back(first, last);
+    }
+    return spans;
+}
+
 }  // namespace
 
 // --- point list
@@ -224,7 +246,42 @@ std::unique_ptr<CRgn> CPolygonGraphic::CreateRegion() const {
     return AttachRegion(CreatePolygonRgn(pts.data(), m_nPoints, ALTERNATE));
 }
 
-BOOL CPolygonGraphic::HitTest(const POINT* point) const { return HitTestInRegion(point); }
+BOOL CPolygonGraphic::HitTest(const POINT* point) const {
+    if (!CGraphic::HitTest(point)) return FALSE;
+    // Fewer than three points make no region: the bounds' test alone decides.
+    if (m_nPoints < 3) return TRUE;
+    for (const auto& span : FillSpans(MappedPoints(m_rect), point->y))
+        if (span.first <= point->x && point->x < span.second) return TRUE;
+    return FALSE;
+}
+
+BOOL CPolygonGraphic::IntersectsRegion(CRgn* region) const {
+    HRGN other = region ? static_cast<HRGN>(region->GetSafeHandle()) : nullptr;
+    const CRect v = GetVisibleRect();
+    if (!other || !RectInRegion(other, &v)) return FALSE;
+    if (m_nPoints < 3) return TRUE;
+    const std::vector<POINT> pts = MappedPoints(m_rect);
+    RECT box, own;
+    if (GetRgnBox(other, &box) == ERROR) return FALSE;
+    own = RECT{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const POINT& p : pts) {
+        own.left = std::min(own.left, p.x);
+        own.top = std::min(own.top, p.y);
+        own.right = std::max(own.right, p.x);
+        own.bottom = std::max(own.bottom, p.y);
+    }
+    // Columns and rows up to the greatest coordinate can hold a pixel centre inside.
+    own.right = ClampLong(own.right + 1.0);
+    own.bottom = ClampLong(own.bottom + 1.0);
+    if (!IntersectRect(&box, &box, &own)) return FALSE;
+    for (LONG y = box.top; y < box.bottom; ++y)
+        for (const auto& span : FillSpans(pts, y)) {
+            const RECT piece{LONG(std::max<LONGLONG>(span.first, box.left)), y,
+                             LONG(std::min<LONGLONG>(span.second, box.right)), y + 1};
+            if (piece.left < piece.right && RectInRegion(other, &piece)) return TRUE;
+        }
+    return FALSE;
+}
 
 int CPolygonGraphic::FindVertexIn(const std::vector<POINT>& pts, const POINT& point) {
     for (size_t i = 0; i < pts.size(); ++i) {

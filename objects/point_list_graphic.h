@@ -52,7 +52,9 @@ public:
     void DrawShape(const RECT* bounds, CDC* dc) override;
     // With the Polygon Reshape tool a handle at every vertex, else the corner handles.
     void DrawHandles(CDC* dc, int tool) override;
+    // The alternate fill of the points brought into the bounds, as the region has it.
     BOOL HitTest(const POINT* point) const override;
+    BOOL IntersectsRegion(CRgn* region) const override;
     // With the Polygon Reshape tool the code is the 1-based number of the vertex.
     BOOL HitTestHandle(const POINT* point, int* outCode, int tool) const override;
     // Both flip in place, about the centre of the bounds; the axis is not used.

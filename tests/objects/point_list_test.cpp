@@ -185,6 +185,46 @@ TEST(Polygon, HitTestsTheMappedOutline) {
     EXPECT_FALSE(line->HitTest(&outside));
 }
 
+TEST(Polygon, HitsAndRubberBandsAgreeWithTheRegionPixelForPixel) {
+    // A slanted triangle, a bow tie and a five-pointed star (whose centre the alternate rule leaves
+    // out), with pixel centres right on their 45-degree edges.
+    const std::vector<std::vector<POINT>> shapes = {
+        {{3, 2}, {37, 9}, {11, 35}},
+        {{2, 2}, {30, 30}, {30, 2}, {2, 30}},
+        {{20, 1}, {32, 38}, {1, 14}, {39, 14}, {8, 38}},
+    };
+    for (const auto& points : shapes) {
+        auto polygon = std::make_unique<CPolygonGraphic>();
+        for (const POINT& p : points) polygon->AppendPoint(&p);
+        CRgn region;
+        region.Attach(CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE));
+        int wrongHits = 0, wrongBands = 0;
+        for (int y = -1; y < 41; ++y)
+            for (int x = -1; x < 41; ++x) {
+                const POINT at{x, y};
+                wrongHits += polygon->HitTest(&at) != region.PtInRegion(at);
+                CRgn pixel;
+                pixel.CreateRectRgn(x, y, x + 1, y + 1);
+                wrongBands += polygon->IntersectsRegion(&pixel) != (region.PtInRegion(at) != FALSE);
+            }
+        EXPECT_EQ(wrongHits, 0) << points.size() << " points";
+        EXPECT_EQ(wrongBands, 0) << points.size() << " points";
+    }
+}
+
+TEST(Polygon, AHugePolygonIsHitAndBandedWithoutFillingItAll) {
+    // As a damaged record or much zooming leaves one: far wider than any view.
+    std::unique_ptr<CPolygonGraphic> triangle = PolygonOf({{-60000, -60000}, {60000, -60000}, {-60000, 60000}});
+    const POINT inside{100, -300}, outside{100, 100};
+    EXPECT_TRUE(triangle->HitTest(&inside));
+    EXPECT_FALSE(triangle->HitTest(&outside));
+    CRgn band;
+    band.CreateRectRgn(50, 50, 400, 300);
+    EXPECT_FALSE(triangle->IntersectsRegion(&band));
+    band.SetRectRgn(-400, -300, 400, 300);
+    EXPECT_TRUE(triangle->IntersectsRegion(&band));
+}
+
 TEST(Polygon, FindsEdgesNearTheOutlineOnly) {
     CPathPolyline path;
     for (const POINT& p : {POINT{0, 0}, POINT{100, 0}, POINT{100, 100}, POINT{0, 0}}) path.AppendPoint(&p);
