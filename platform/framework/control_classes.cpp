@@ -450,6 +450,8 @@ private:
 
 QWidget* MakeStatic(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     auto* l = new QyLabel(hwnd, parent);
+    // A static shows its text as it is: a name from a document must never be read as markup.
+    l->setTextFormat(Qt::PlainText);
     const DWORD style = static_cast<DWORD>(cs.style);
     const DWORD type = style & SS_TYPEMASK;
     l->setAlignment(Qt::AlignTop | (type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft));

@@ -317,6 +317,11 @@ TEST_F(DialogTest, ControlsAndDialogsUseTheFrameworksClasses) {
     EXPECT_NE(wc.hbrBackground, nullptr);
     HWND label = CreateWindowEx(0, "STATIC", "&Name:", WS_CHILD | WS_VISIBLE, 0, 0, 50, 10, dialog.m_hWnd,
                                 reinterpret_cast<HMENU>(0xFFFF), nullptr, nullptr);
-    EXPECT_NE(dynamic_cast<QLabel*>(QyWidgetOf(label)), nullptr);  // Qt draws its text
+    auto* qtLabel = dynamic_cast<QLabel*>(QyWidgetOf(label));
+    ASSERT_NE(qtLabel, nullptr);  // Qt draws its text
+    // Text that looks like markup is shown as it stands, also when set later.
+    SetWindowText(label, "<b>Logo</b> <img src='x'>");
+    EXPECT_EQ(qtLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(qtLabel->text(), QString("<b>Logo</b> <img src='x'>"));
     dialog.DestroyWindow();
 }
