@@ -148,13 +148,7 @@ protected:
 
     // A one-colour BMP file (color 0x00RRGGBB), 24 bits or 8 bits with a colour table.
     std::string WriteBmp(const std::string& name, int width, int height, DWORD color, int bits = 24) const {
-        fixtures::BmpFile file;
-        file.width = width;
-        file.height = height;
-        file.bits = bits;
-        if (bits <= 8) file.colors = {color}, file.clrUsed = 1;
-        file.pixels = fixtures::EncodeRows(fixtures::Picture{width, height, {color}}, bits, false);
-        return WriteFile(name, file.Build());
+        return WriteFile(name, fixtures::PictureBmp(fixtures::Picture{width, height, {color}}, bits).Build());
     }
     std::string WriteFile(const std::string& name, const std::vector<BYTE>& bytes) const {
         const std::string path = m_dir + "/" + name;

@@ -326,10 +326,7 @@ TEST_F(ViewTest, AFolderDroppedOnAViewBecomesANumberedLibraryOfItsImages) {
     std::filesystem::create_directories(other);
     const DWORD colors[] = {0xFF0000, 0x00FF00, 0x0000FF};
     for (int i = 0; i < 3; ++i) {
-        fixtures::BmpFile bmp;
-        bmp.width = 4 + i, bmp.height = 4, bmp.bits = 24;
-        bmp.pixels = fixtures::EncodeRows(fixtures::Picture{4 + i, 4, {colors[i]}}, 24, false);
-        const fixtures::Bytes bytes = bmp.Build();
+        const fixtures::Bytes bytes = fixtures::PictureBmp(fixtures::Picture{4 + i, 4, {colors[i]}}, 24).Build();
         std::filesystem::create_directories(icons);
         FILE* f = std::fopen((icons + "/" + std::to_string(i) + ".bmp").c_str(), "wb");
         ASSERT_NE(f, nullptr);

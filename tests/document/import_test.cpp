@@ -196,11 +196,8 @@ TEST_F(ImportTest, BmpAndJpegFilesBecomeSingleCellImportedImages) {
     CQlyDoc* doc = NewDoc();
     // An 8-bit BMP of a palette; a record at the id after it belongs to something else.
     const fixtures::Picture picture = fixtures::ColourPicture(3, 2, 4);
-    fixtures::BmpFile bmp;
-    bmp.width = 3, bmp.height = 2, bmp.bits = 8, bmp.colors = picture.palette, bmp.clrUsed = 4;
-    bmp.pixels = fixtures::EncodeRows(picture, 8, false);
     UseIds(doc, {129});
-    const std::string bmpPath = File("tile.BMP", bmp.Text());
+    const std::string bmpPath = File("tile.BMP", fixtures::PictureBmp(picture, 8).Text());
     EXPECT_EQ(doc->ImportImageFile(CString(bmpPath.c_str()), Code(".bmp")), 0);
     CImageGraphic* image = TopImage(doc);
     ASSERT_NE(image, nullptr);
@@ -345,11 +342,7 @@ TEST_F(ImportTest, AnEmptyOrUnreadableTextFileAddsNothing) {
 
 TEST_F(ImportTest, TheImportCommandBringsEachKindInByItsPath) {
     CQlyDoc* doc = NewDoc();
-    const fixtures::Picture picture = fixtures::ColourPicture(3, 2, 4);
-    fixtures::BmpFile bmp;
-    bmp.width = 3, bmp.height = 2, bmp.bits = 8, bmp.colors = picture.palette, bmp.clrUsed = 4;
-    bmp.pixels = fixtures::EncodeRows(picture, 8, false);
-    const std::string bmpPath = File("tile.bmp", bmp.Text());
+    const std::string bmpPath = File("tile.bmp", fixtures::PictureBmp(fixtures::ColourPicture(3, 2, 4), 8).Text());
     const std::string textPath = File("Note.TXT", "hello");
     const std::string soundPath = File("ding.wav", "RIFF");
     const std::string libraryPath = File("Shapes.qyl", "");

@@ -124,6 +124,20 @@ struct BmpFile {
     }
 };
 
+// The picture as a bottom-up BMP file at a depth; at 8 bits or fewer with its palette as the colour
+// table, and the table's count where that is short of full.
+inline BmpFile PictureBmp(const Picture& p, int bits, int headerSize = 40) {
+    BmpFile f;
+    f.headerSize = headerSize;
+    f.width = p.width, f.height = p.height, f.bits = bits;
+    if (bits <= 8) {
+        f.colors = p.palette;
+        if (p.palette.size() < (1u << bits)) f.clrUsed = static_cast<DWORD>(p.palette.size());
+    }
+    f.pixels = EncodeRows(p, bits, false);
+    return f;
+}
+
 // A packed DIB in memory: 40-byte header, table, bits.
 inline Bytes PackedDib(int width, int height, int bits, DWORD compression, const std::vector<DWORD>& colors,
                        const Bytes& pixels, DWORD clrUsed = 0) {

@@ -14,6 +14,7 @@
 using fixtures::BmpFile;
 using fixtures::Bytes;
 using fixtures::Picture;
+using fixtures::PictureBmp;
 
 namespace {
 
@@ -42,48 +43,36 @@ struct HeaderCase {
     int colors;
 };
 
-BmpFile Plain(const Picture& p, int bits, int headerSize = 40) {
-    BmpFile f;
-    f.headerSize = headerSize;
-    f.width = p.width, f.height = p.height, f.bits = bits;
-    if (bits <= 8) {
-        f.colors = p.palette;
-        if (p.palette.size() < (1u << bits)) f.clrUsed = static_cast<DWORD>(p.palette.size());
-    }
-    f.pixels = fixtures::EncodeRows(p, bits, false);
-    return f;
-}
-
 }  // namespace
 
 TEST(DibFile, HeadersThatOtherProgramsWrite) {
     const std::vector<HeaderCase> cases = {
         {"12-byte core header, 3-byte entries, bits through the offset",
          [](const Picture& p) {
-             BmpFile f = Plain(p, 4, 12);
+             BmpFile f = PictureBmp(p, 4, 12);
              f.gapBeforeBits = 6;
              return f;
          },
          16},
         {"40-byte header, short table, bits through the offset",
          [](const Picture& p) {
-             BmpFile f = Plain(p, 8);
+             BmpFile f = PictureBmp(p, 8);
              f.clrUsed = 5;
              f.gapBeforeBits = 10;
              return f;
          },
          5},
         {"headerless 4-bit DIB", [](const Picture& p) {
-             BmpFile f = Plain(p, 4);
+             BmpFile f = PictureBmp(p, 4);
              f.fileHeader = false;
              return f;
          }, 16},
-        {"1 bit", [](const Picture& p) { return Plain(p, 1); }, 2},
-        {"108-byte header, 24 bits", [](const Picture& p) { return Plain(p, 24, 108); }, 16},
-        {"124-byte header with a colour table", [](const Picture& p) { return Plain(p, 8, 124); }, 16},
+        {"1 bit", [](const Picture& p) { return PictureBmp(p, 1); }, 2},
+        {"108-byte header, 24 bits", [](const Picture& p) { return PictureBmp(p, 24, 108); }, 16},
+        {"124-byte header with a colour table", [](const Picture& p) { return PictureBmp(p, 8, 124); }, 16},
         {"124-byte header, 32-bit bit fields with alpha",
          [](const Picture& p) {
-             BmpFile f = Plain(p, 32, 124);
+             BmpFile f = PictureBmp(p, 32, 124);
              f.compression = BI_BITFIELDS;
              f.masks[0] = 0x00FF0000, f.masks[1] = 0x0000FF00, f.masks[2] = 0x000000FF;
              for (size_t i = 3; i < f.pixels.size(); i += 4) f.pixels[i] = 0xFF;
@@ -92,7 +81,7 @@ TEST(DibFile, HeadersThatOtherProgramsWrite) {
          16},
         {"40-byte header, 32-bit bit fields after it",
          [](const Picture& p) {
-             BmpFile f = Plain(p, 32);
+             BmpFile f = PictureBmp(p, 32);
              f.compression = BI_BITFIELDS;
              f.hasMasks = true;
              f.masks[0] = 0x00FF0000, f.masks[1] = 0x0000FF00, f.masks[2] = 0x000000FF;
@@ -100,13 +89,13 @@ TEST(DibFile, HeadersThatOtherProgramsWrite) {
          },
          16},
         {"top-down", [](const Picture& p) {
-             BmpFile f = Plain(p, 8);
+             BmpFile f = PictureBmp(p, 8);
              f.height = -p.height;
              f.pixels = fixtures::EncodeRows(p, 8, true);
              return f;
          }, 16},
         {"biSizeImage of 0 and a wrong one", [](const Picture& p) {
-             BmpFile f = Plain(p, 24);
+             BmpFile f = PictureBmp(p, 24);
              f.sizeImage = 7;
              return f;
          }, 16},
@@ -150,7 +139,7 @@ TEST(DibFile, RunLengthFilesKeepTheirStream) {
 
 TEST(DibFile, DamagedFilesAreRefused) {
     const Picture pic = fixtures::ColourPicture(5, 3, 4);
-    auto base = [&] { return Plain(pic, 8); };
+    auto base = [&] { return PictureBmp(pic, 8); };
     auto raw = [&](std::function<void(BmpFile&)> edit) {
         BmpFile f = base();
         edit(f);
@@ -189,7 +178,7 @@ TEST(DibFile, ToleratedDamage) {
     const Picture pic = fixtures::ColourPicture(5, 3, 4);
     TempDir dir;
     // A colour count far beyond the depth is clamped to it.
-    BmpFile f = Plain(pic, 8);
+    BmpFile f = PictureBmp(pic, 8);
     f.clrUsed = 1000000000;
     f.colors.resize(256, 0);
     Block clamped(ReadDibFile(dir.Write("c.bmp", f.Text()).c_str()));
@@ -197,7 +186,7 @@ TEST(DibFile, ToleratedDamage) {
     EXPECT_EQ(HeaderOf(clamped).biClrUsed, 256u);
 
     // The last row's padding left out: the missing bytes read as zero.
-    BmpFile p = Plain(pic, 8);
+    BmpFile p = PictureBmp(pic, 8);
     p.pixels[2 * 8 + 5] = 0xEE;
     std::string text = p.Text();
     Block padded(ReadDibFile(dir.Write("p.bmp", text.substr(0, text.size() - 3)).c_str()));

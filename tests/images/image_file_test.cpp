@@ -84,9 +84,7 @@ TEST(ImageFile, FormatByExtension) {
 TEST(ImageFile, CodecReusedForTheSameFormatAndReplacedForAnother) {
     TempDir dir;
     const Picture pic = fixtures::ColourPicture(3, 2, 2);
-    BmpFile f;
-    f.width = 3, f.height = 2, f.bits = 1, f.colors = pic.palette;
-    f.pixels = fixtures::EncodeRows(pic, 1, false);
+    const BmpFile f = fixtures::PictureBmp(pic, 1);
     const std::string a = dir.Write("a.bmp", f.Text()), b = dir.Write("b.bmp", f.Text());
     const std::string c = dir.Path("c.jpg");
     ASSERT_TRUE(fixtures::WriteJpeg(c, 8, 8, false, Quadrants));
@@ -255,9 +253,7 @@ TEST(ImageFile, DamagedJpegFailsWithTheFileClosed) {
 TEST(ImageFile, BmpSaveKeepsColoursAndTheIndexTable) {
     TempDir dir;
     const Picture pic = fixtures::ColourPicture(5, 3, 16);
-    BmpFile f;
-    f.width = 5, f.height = 3, f.bits = 8, f.colors = pic.palette, f.clrUsed = 16;
-    f.pixels = fixtures::EncodeRows(pic, 8, false);
+    const BmpFile f = fixtures::PictureBmp(pic, 8);
     CImageFile image;
     ASSERT_EQ(image.ReadFile(dir.Write("in.bmp", f.Text()).c_str()), TRUE);
     const std::string out = dir.Path("out.bmp");
