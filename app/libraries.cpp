@@ -152,8 +152,14 @@ void CQlyApp::LoadAppletDefaults(LONG record[QY_APPLET_DEFAULTS_SLOTS]) {
 void CQlyApp::SaveAppletDefaults(const LONG record[QY_APPLET_DEFAULTS_SLOTS]) {
     CResFile file;
     const CString path = GetAppletDefaultsPath();
-    if (!file.OpenResFile(path, CFile::modeReadWrite | CFile::shareExclusive) && !file.CreateResFile(path, TRUE))
-        return;
-    file.WriteRecord(RT_PREFS, QY_APPLET_DEFAULTS_ID, record, QY_APPLET_DEFAULTS_SIZE);
-    file.CloseResFile();
+    try {
+        if (!file.OpenResFile(path, CFile::modeReadWrite | CFile::shareExclusive) && !file.CreateResFile(path, TRUE))
+            return;
+        file.WriteRecord(RT_PREFS, QY_APPLET_DEFAULTS_ID, record, QY_APPLET_DEFAULTS_SIZE);
+        file.CloseResFile();
+    } catch (CFileException* e) {
+        // A full disk keeps the defaults that were there; a file left unfinished reads as none.
+        e->Delete();
+        file.Abort();
+    }
 }

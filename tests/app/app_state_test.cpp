@@ -2,6 +2,7 @@
 // the applet defaults file and the Launch With list.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -339,6 +340,25 @@ TEST_F(AppStateTest, DefaultsRecordRoundTripsAndAFullUrlIsEndedInItsField) {
     m_app->LoadAppletDefaults(back);
     EXPECT_EQ(back[0], 640);
     EXPECT_EQ(std::strlen(reinterpret_cast<char*>(back) + 12), 1023u);
+}
+
+TEST_F(AppStateTest, DefaultsThatCannotBeWrittenLeaveTheProgramRunning) {
+    // No room for the new file's header: a full disk.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit full{10, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    LONG record[QY_APPLET_DEFAULTS_SLOTS] = {};
+    record[0] = 640;
+    EXPECT_NO_THROW(m_app->SaveAppletDefaults(record));
+    setrlimit(RLIMIT_FSIZE, &old);
+    // What was left is no container: the built-in record is read, and written again.
+    LONG back[QY_APPLET_DEFAULTS_SLOTS];
+    m_app->LoadAppletDefaults(back);
+    EXPECT_EQ(back[0], 430);
+    m_app->SaveAppletDefaults(record);
+    m_app->LoadAppletDefaults(back);
+    EXPECT_EQ(back[0], 640);
 }
 
 TEST_F(AppStateTest, ADamagedDefaultsFileGivesTheBuiltInRecord) {
