@@ -8,6 +8,7 @@
 
 #include "app/progress_dlg.h"
 #include "app/qly_app.h"
+#include "images/bitmap_resource.h"
 #include "images/dib_surface.h"
 #include "images/utilities.h"
 #include "platform/base/file_mapping.h"
@@ -302,32 +303,9 @@ void CLibraryMaker::ReadLayout() {
     }
 }
 
-CDibSurface* CLibraryMaker::LoadBitmapSurface(UINT id) {
-    HBITMAP bitmap = ::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
-    if (!bitmap) return nullptr;
-    BITMAP info{};
-    ::GetObject(bitmap, sizeof info, &info);
-    auto* surface = new CDibSurface;
-    if (info.bmWidth <= 0 || info.bmHeight <= 0 || surface->Create(info.bmWidth, info.bmHeight, 32, TRUE) != 0) {
-        delete surface;
-        ::DeleteObject(bitmap);
-        return nullptr;
-    }
-    if (CDC* dc = surface->GetDC(nullptr)) {
-        CDC source;
-        source.CreateCompatibleDC(dc);
-        HGDIOBJ old = ::SelectObject(source.m_hDC, bitmap);
-        dc->BitBlt(0, 0, info.bmWidth, info.bmHeight, &source, 0, 0, SRCCOPY);
-        ::SelectObject(source.m_hDC, old);
-        surface->ReleaseDC();
-    }
-    ::DeleteObject(bitmap);
-    return surface;
-}
-
 void CLibraryMaker::MakeFreshSheet() {
     if (!m_pLibrary) return;
-    CDibSurface* sheet = LoadBitmapSurface(IDB_EMPTY_SHEET);
+    CDibSurface* sheet = QyLoadBitmapSurface(IDB_EMPTY_SHEET);
     if (!sheet) return;
     QyBeginWaitCursor();
     QyWriteImageRecord(m_pLibrary, QY_LIBRARY_SHEET_ID, *sheet);
@@ -337,7 +315,7 @@ void CLibraryMaker::MakeFreshSheet() {
 
 void CLibraryMaker::WriteBlankCell() {
     if (!m_pLibrary || m_nSelected < 1) return;
-    CDibSurface* blank = LoadBitmapSurface(IDB_BLANK_CELL);
+    CDibSurface* blank = QyLoadBitmapSurface(IDB_BLANK_CELL);
     if (!blank) return;
     WriteCell(*blank);
     delete blank;

@@ -153,8 +153,6 @@ private:
     // Writes the image (NULL: the blank cell) into the selected cell and its place on the sheet, as one
     // undoable change.
     void ChangeCell(CDibSurface* image);
-    // Bitmap resource id copied into a new 32-bit surface; NULL when it cannot be had.
-    static CDibSurface* LoadBitmapSurface(UINT id);
     void DropCellImage();
     void DropUndo();
     void InvalidateCells();
