@@ -378,7 +378,7 @@
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
 
-// Standard command ids the Parts use.
+// Standard dialog command ids.
 #define IDOK 1
 #define IDCANCEL 2
 #define IDABORT 3
