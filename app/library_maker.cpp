@@ -639,7 +639,10 @@ BOOL CLibraryMaker::SelectCell(int n) {
 BOOL CLibraryMaker::InSheet(CPoint pt) const { return PtInRect(m_prcSheet, pt); }
 
 int CLibraryMaker::CellAtPoint(CPoint pt) const {
-    return GetLayout().CellAt(pt.x - m_prcSheet->left, pt.y - m_prcSheet->top);
+    const int cell = GetLayout().CellAt(pt.x - m_prcSheet->left, pt.y - m_prcSheet->top);
+    // A layout from elsewhere may show more places than the library has cells; those are no cell,
+    // or the selection would wrap onto another one.
+    return cell <= m_nImageCount ? cell : 0;
 }
 
 void CLibraryMaker::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -665,17 +668,17 @@ void CLibraryMaker::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
 
 void CLibraryMaker::OnLButtonDown(UINT flags, CPoint pt) {
     m_bTracking = TRUE;
-    if (InSheet(pt))
-        SelectCell(CellAtPoint(pt));
-    else
+    if (!InSheet(pt))
         CFrameWnd::OnLButtonDown(flags, pt);
+    else if (const int cell = CellAtPoint(pt))
+        SelectCell(cell);
 }
 
 void CLibraryMaker::OnMouseMove(UINT flags, CPoint pt) {
-    if (m_bTracking && InSheet(pt))
-        SelectCell(CellAtPoint(pt));
-    else
+    if (!m_bTracking || !InSheet(pt))
         CFrameWnd::OnMouseMove(flags, pt);
+    else if (const int cell = CellAtPoint(pt))
+        SelectCell(cell);
 }
 
 void CLibraryMaker::OnLButtonUp(UINT flags, CPoint pt) {
@@ -689,9 +692,9 @@ void CLibraryMaker::OnLButtonDblClk(UINT flags, CPoint pt) {
         InvalidateRect(m_prcPreview, FALSE);
     } else if (InSheet(pt)) {
         const int cell = CellAtPoint(pt);
-        if (cell == m_nSelected)
+        if (cell && cell == m_nSelected)
             OnFileImportFile();
-        else
+        else if (cell)
             SelectCell(cell);
     } else {
         CFrameWnd::OnLButtonDblClk(flags, pt);
@@ -703,7 +706,9 @@ void CLibraryMaker::OnRButtonDown(UINT flags, CPoint pt) {
         OnLButtonDblClk(flags, pt);
         return;
     }
-    SelectCell(CellAtPoint(pt));
+    const int cell = CellAtPoint(pt);
+    if (!cell) return;
+    SelectCell(cell);
     CMenu* bar = GetMenu();
     CMenu* edit = bar ? bar->GetSubMenu(1) : nullptr;
     if (!edit) return;

@@ -341,6 +341,33 @@ TEST_F(LibraryMakerTest, PaintingShowsTheSheetTheSelectionAndAPreviewThatFollows
         EXPECT_EQ(canvas.GetPixel(preview.left + 10 + p.x, preview.top + 10 + p.y), image->GetPixel(p.x, p.y));
 }
 
+TEST_F(LibraryMakerTest, SheetPlacesPastTheLibrarysCellsSelectNothing) {
+    // A library from elsewhere with 100 cells on a sheet of 15 rows of 8.
+    {
+        CResFile made;
+        ASSERT_TRUE(made.CreateResFile(PathOf("Short.qyl"), TRUE));
+        const LONG grid[7] = {28, 0x10000, 160, 300, 100, 15, 8};
+        made.WriteRecord(RT_GRID, 128, grid, sizeof grid);
+        made.CloseResFile();
+    }
+    AnswerFileDialog(PathOf("Short.qyl"));
+    RecordingMaker* maker = Maker();
+    ASSERT_TRUE(maker->OpenLibrary(nullptr));
+    maker->SelectCell(7);
+    const LPARAM cell110 = MAKELPARAM(10 + 5 * 20 + 5, 10 + 13 * 20 + 5);
+    QySetMenuResponder([](HMENU, POINT, HWND) { return 0u; });
+    for (const UINT message : {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN}) {
+        maker->SendMessage(message, MK_LBUTTON, cell110);
+        EXPECT_EQ(maker->GetSelectedCell(), 7) << message;
+    }
+    QySetMenuResponder(nullptr);
+    maker->SendMessage(WM_LBUTTONUP, 0, cell110);
+    // The cells it has are picked as ever.
+    maker->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10 + 3 * 20 + 5, 10 + 12 * 20 + 5));
+    EXPECT_EQ(maker->GetSelectedCell(), 100);
+    AnswerMessageBoxes(IDNO);
+}
+
 TEST_F(LibraryMakerTest, ADamagedLibraryOpensAndEditsWithoutHarm) {
     struct Case {
         const char* what;
