@@ -84,6 +84,14 @@ protected:
         EXPECT_TRUE(doc->OnNewDocument());
         return doc;
     }
+    // A new document in a window, with a GIF of a red, a green and a blue image imported.
+    CQlyDoc* ImportWalkIntoView() {
+        CQlyDoc* doc = DocWithView();
+        EXPECT_TRUE(doc->OnNewDocument());
+        const std::string path = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
+        doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+        return doc;
+    }
     std::string File(const char* name, const std::string& bytes) {
         const std::string path = Path(name);
         WriteBytes(path, bytes);
@@ -268,10 +276,7 @@ TEST_F(ImportTest, ImportedImagesDrawFromTheSavedAndReopenedDocument) {
 }
 
 TEST_F(ImportTest, WithAViewTheImagesArriveCentredInItsClientArea) {
-    CQlyDoc* doc = DocWithView();
-    ASSERT_TRUE(doc->OnNewDocument());
-    const std::string path = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
-    doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
+    CQlyDoc* doc = ImportWalkIntoView();
     CImageGraphic* image = TopImage(doc);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetCellCount(), 3);
@@ -286,11 +291,7 @@ TEST_F(ImportTest, WithAViewTheImagesArriveCentredInItsClientArea) {
 }
 
 TEST_F(ImportTest, EachImageShowsInTheViewAsItArrives) {
-    CQlyDoc* doc = DocWithView();
-    ASSERT_TRUE(doc->OnNewDocument());
-    const std::string path = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
-    doc->ImportImageFile(CString(path.c_str()), Code(".gif"));
-    CImageGraphic* image = TopImage(doc);
+    CImageGraphic* image = TopImage(ImportWalkIntoView());
     ASSERT_NE(image, nullptr);
     // Nothing has repainted the view since: it shows the last image drawn, the third.
     const CRect r = image->GetRect();
