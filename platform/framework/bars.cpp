@@ -167,8 +167,9 @@ void CControlBar::QyFloatAt(CFrameWnd* site, POINT screen) {
         auto* mini = new CMiniFrame(this);
         CString title;
         GetWindowText(title);
-        if (!mini->CreateEx(WS_EX_TOOLWINDOW, BarClass(), title, style, screen.x, screen.y, outer.right - outer.left,
-                            outer.bottom - outer.top, site->m_hWnd, nullptr))
+        // The small frame never takes the activation, so the keyboard stays with the frame the bar works for.
+        if (!mini->CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, BarClass(), title, style, screen.x, screen.y,
+                            outer.right - outer.left, outer.bottom - outer.top, site->m_hWnd, nullptr))
             return;
         m_hWndFloat = mini->m_hWnd;
     } else {
@@ -382,7 +383,14 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case TB_AUTOSIZE:
         Layout();
-        if (m_pDockSite) m_pDockSite->RecalcLayout();
+        // A floating bar's small frame grows or shrinks with its buttons, where it stands.
+        if (IsFloating() && m_hWndFloat && m_pDockSite) {
+            RECT at;
+            ::GetWindowRect(m_hWndFloat, &at);
+            QyFloatAt(m_pDockSite, POINT{at.left, at.top});
+        } else if (m_pDockSite) {
+            m_pDockSite->RecalcLayout();
+        }
         return 0;
     default: return CControlBar::WindowProc(message, wParam, lParam);
     }

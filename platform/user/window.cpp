@@ -273,6 +273,17 @@ bool HasWindowSystem() {
 
 void BringTopLevelForward(Window* w) { InsertTopLevel(w); }
 
+void PassActivationOn(Window* w) {
+    auto candidate = [w](Window* o) {
+        return o && o != w && !o->destroying && IsReallyVisible(o) && !(o->style & WS_DISABLED) &&
+               !(o->exStyle & WS_EX_NOACTIVATE);
+    };
+    Window* next = candidate(w->owner) ? w->owner : nullptr;
+    for (auto it = TopLevels().begin(); !next && it != TopLevels().end(); ++it)
+        if (candidate(*it)) next = *it;
+    if (next) SetActiveWindow(next->Handle());
+}
+
 void RaiseTopLevelWidget(Window* w, int depth) {
     if (!HasWindowSystem() || !w->widget || depth > 32) return;
     w->widget->raise();
@@ -470,6 +481,8 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     w = FromHandle(hwnd);
     if (!w) return TRUE;
+    if (!w->parent && GetActiveWindow() == hwnd) PassActivationOn(w);
+    if (!(w = FromHandle(hwnd))) return TRUE;
     if (w->widget) w->widget->hide();
     w->style &= ~WS_VISIBLE;
     if (w->parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && !w->parent->destroying)
@@ -563,13 +576,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (!(w = FromHandle(hwnd))) return wasVisible;
     if (!w->parent && show && activate && !(w->exStyle & WS_EX_NOACTIVATE)) SetActiveWindow(hwnd);
-    if (!show && !w->parent && GetActiveWindow() == hwnd) {
-        for (Window* o : TopLevels())
-            if (o != w && IsReallyVisible(o)) {
-                SetActiveWindow(o);
-                break;
-            }
-    }
+    if (!show && !w->parent && GetActiveWindow() == hwnd) PassActivationOn(w);
     return wasVisible;
 }
 

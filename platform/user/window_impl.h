@@ -113,6 +113,9 @@ bool HasWindowSystem();
 // Puts a top-level window in front of the other windows of its kind (topmost or not), with the windows
 // it owns in front of it.
 void BringTopLevelForward(Window* w);
+// The active window going out of view or away hands the activation to its owner, as the system does, else
+// to the frontmost other window in view.
+void PassActivationOn(Window* w);
 // Raises a top-level window's widget, then those of the windows it owns, where the platform has a window
 // stack.
 void RaiseTopLevelWidget(Window* w, int depth = 0);

@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "demo/notes.h"
+#include "platform/user/window_impl.h"
+#include "platform/user/window_widget.h"
 #include "tests/app/mouse_input.h"
 
 namespace {
@@ -393,6 +395,15 @@ TEST_F(NotesTest, DockingFloatingAndShowingBars) {
     ::GetWindowRect(note.QyFloatingFrame(), &floating);
     EXPECT_EQ(floating.left, 300);
     EXPECT_EQ(floating.top, 200);
+    // More buttons and a size-to-fit: the small frame grows where it stands.
+    const UINT more[] = {ID_NOTE_APPEND, ID_SEPARATOR, ID_NOTE_APPEND};
+    note.SetButtons(more, 3);
+    note.SendMessage(TB_AUTOSIZE);
+    RECT grown;
+    ::GetWindowRect(note.QyFloatingFrame(), &grown);
+    EXPECT_EQ(grown.left, 300);
+    EXPECT_EQ(grown.top, 200);
+    EXPECT_GT(grown.right - grown.left, floating.right - floating.left);
     EXPECT_TRUE(note.IsWindowVisible());
     frame->ShowControlBar(&note, FALSE, FALSE);
     EXPECT_FALSE(note.IsWindowVisible());
@@ -422,6 +433,11 @@ TEST_F(NotesTest, AClickOnAFloatingBarLeavesTheFrameActiveAndTheKeyboardWithTheV
     RECT r;
     ::GetWindowRect(bar, &r);
     QtClickAt(bar, POINT{r.right - 2, r.bottom - 2});
+    EXPECT_EQ(::GetActiveWindow(), frame->m_hWnd);
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
+    // Qt activates a clicked window of its own accord; the bar's small frame lets that go.
+    HWND mini = frame->m_wndNoteBar.QyFloatingFrame();
+    qy::user::ActivatedFromQt(qy::user::FromHandle(mini), true);
     EXPECT_EQ(::GetActiveWindow(), frame->m_hWnd);
     EXPECT_EQ(::GetFocus(), view->m_hWnd);
 }

@@ -149,6 +149,20 @@ TEST_F(WindowTest, OwnedWindowsStayInFrontOfTheirOwnerWhenItComesForward) {
     }
 }
 
+TEST_F(WindowTest, AnActiveOwnedWindowGoingAwayHandsTheActivationToItsOwner) {
+    HWND owner = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    HWND other = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
+    HWND grid = Make(WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner);
+    SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetActiveWindow(grid);
+    ShowWindow(grid, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    ShowWindow(grid, SW_SHOW);
+    ASSERT_EQ(GetActiveWindow(), grid);
+    DestroyWindow(grid);
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 TEST_F(WindowTest, CloseFromQtAsksTheProgram) {
     HWND h = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
     Handler() = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
