@@ -6,6 +6,7 @@
 #include "platform/user/clipboard.h"
 #include "platform/user/drop.h"
 #include "tests/images/gif_fixtures.h"
+#include "tests/support/clipboard_fixtures.h"
 #include "tests/support/recording_cmd_ui.h"
 
 namespace {
@@ -50,31 +51,11 @@ protected:
         std::memcpy(&kind, tail, 4);
         return kind;
     }
-    static std::vector<UINT> Formats() {
-        std::vector<UINT> formats;
-        if (!OpenClipboard(nullptr)) return formats;
-        for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) formats.push_back(f);
-        CloseClipboard();
-        return formats;
-    }
-    // Another window of this program puts blocks on the clipboard.
-    void PlaceFromAnotherWindow(const std::vector<std::pair<UINT, std::vector<BYTE>>>& blocks) {
-        if (!m_other.GetSafeHwnd()) ASSERT_TRUE(m_other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-        ASSERT_TRUE(OpenClipboard(m_other.m_hWnd));
-        EmptyClipboard();
-        for (const auto& [format, bytes] : blocks) {
-            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-            std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-            GlobalUnlock(block);
-            SetClipboardData(format, block);
-        }
-        CloseClipboard();
-    }
     void TearDown() override {
-        if (m_other.GetSafeHwnd()) m_other.DestroyWindow();
+        m_other.Close();
         LibraryMakerTest::TearDown();
     }
-    CWnd m_other;
+    OtherClipboardWindow m_other;  // another window of this program
 };
 
 TEST_F(LibraryMakerCellsTest, AGifFillsOneCellPerImageAndTheLastStaysSelected) {
@@ -251,7 +232,7 @@ TEST_F(LibraryMakerCellsTest, CopyAndPasteGoThroughTheMakersOwnImage) {
     maker->ImportFile(WriteBmp("red.bmp", 30, 30, 0xFF0000).c_str(), Kind(".bmp"));
     maker->SelectCell(2);
     Command(ID_EDIT_COPY);
-    EXPECT_EQ(Formats(), (std::vector<UINT>{CF_QLYIMAGE, CF_DIB}));
+    EXPECT_EQ(ClipboardFormats(), (std::vector<UINT>{CF_QLYIMAGE, CF_DIB}));
     RecordingCmdUI paste;
     maker->OnUpdateEditPaste(&paste);
     EXPECT_TRUE(paste.enabled);
@@ -292,7 +273,7 @@ TEST_F(LibraryMakerCellsTest, APictureFromElsewhereIsPastedFromItsDib) {
     const std::vector<BYTE> dib =
         fixtures::PackedDib(3, -2, 24, BI_RGB, {}, fixtures::EncodeRows(fixtures::Picture{3, 2, colors}, 24, true));
     const DWORD forged = 0xDEADBEEF;
-    PlaceFromAnotherWindow({{CF_QLYIMAGE, std::vector<BYTE>(reinterpret_cast<const BYTE*>(&forged),
+    m_other.Place({{CF_QLYIMAGE, std::vector<BYTE>(reinterpret_cast<const BYTE*>(&forged),
                                                              reinterpret_cast<const BYTE*>(&forged) + 4)},
                             {CF_DIB, dib}});
     maker->SelectCell(6);
@@ -302,7 +283,7 @@ TEST_F(LibraryMakerCellsTest, APictureFromElsewhereIsPastedFromItsDib) {
     EXPECT_EQ(size.cy, 2);
 
     // Only the forged block: nothing to paste, and Paste is off.
-    PlaceFromAnotherWindow({{CF_QLYIMAGE, std::vector<BYTE>(4, 0)}});
+    m_other.Place({{CF_QLYIMAGE, std::vector<BYTE>(4, 0)}});
     RecordingCmdUI paste;
     maker->OnUpdateEditPaste(&paste);
     EXPECT_FALSE(paste.enabled);
@@ -313,7 +294,7 @@ TEST_F(LibraryMakerCellsTest, APictureFromElsewhereIsPastedFromItsDib) {
     // A DIB whose rows run past its block is refused.
     std::vector<BYTE> cut = dib;
     cut.resize(cut.size() - 5);
-    PlaceFromAnotherWindow({{CF_DIB, cut}});
+    m_other.Place({{CF_DIB, cut}});
     maker->OnUpdateEditPaste(&paste);
     EXPECT_FALSE(paste.enabled);
     Command(ID_EDIT_PASTE);
@@ -327,7 +308,7 @@ TEST_F(LibraryMakerCellsTest, AMakerGoneWithItsBlockOnTheClipboardLeavesNothingT
     maker->SelectCell(1);
     Command(ID_EDIT_COPY);
     ForgetMaker();
-    EXPECT_EQ(Formats(), (std::vector<UINT>{CF_QLYIMAGE, CF_DIB}));
+    EXPECT_EQ(ClipboardFormats(), (std::vector<UINT>{CF_QLYIMAGE, CF_DIB}));
 
     // The next maker passes the old block over and takes the picture.
     RecordingMaker* next = NewLibrary("Second.qyl");
@@ -336,7 +317,7 @@ TEST_F(LibraryMakerCellsTest, AMakerGoneWithItsBlockOnTheClipboardLeavesNothingT
     EXPECT_EQ(ImageSize(next->GetLibraryFile(), 256 + 3).cx, 8);
     // Emptying the clipboard now tells nobody about the old block.
     Command(ID_EDIT_COPY);
-    EXPECT_EQ(Formats(), (std::vector<UINT>{CF_QLYIMAGE, CF_DIB}));
+    EXPECT_EQ(ClipboardFormats(), (std::vector<UINT>{CF_QLYIMAGE, CF_DIB}));
 }
 
 TEST_F(LibraryMakerCellsTest, AFolderIsImportedInOrderWithAProgressWindowFromThreeEntries) {
