@@ -8,6 +8,7 @@
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "document/undo_manager.h"
+#include "images/bitmap_resource.h"
 #include "images/dib_surface.h"
 #include "interactivity/action.h"
 #include "interactivity/action_list.h"
@@ -24,30 +25,6 @@ constexpr RECT kPreviewSquare{0, 0, 44, 44};
 constexpr POINT kPreviewOrigin{9, 10};
 constexpr int kBackgroundWidth = 500;
 constexpr int kBackgroundHeight = 160;
-
-// The resource bitmap as a 32-bit surface of its size; nullptr when there is none.
-CDibSurface* LoadBackground(UINT id) {
-    HBITMAP bitmap = ::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
-    if (!bitmap) return nullptr;
-    BITMAP info{};
-    ::GetObject(bitmap, sizeof info, &info);
-    auto* surface = new CDibSurface;
-    if (info.bmWidth <= 0 || info.bmHeight <= 0 || surface->Create(info.bmWidth, info.bmHeight, 32, TRUE) != 0) {
-        delete surface;
-        ::DeleteObject(bitmap);
-        return nullptr;
-    }
-    if (CDC* dc = surface->GetDC(nullptr)) {
-        CDC source;
-        source.CreateCompatibleDC(dc);
-        HGDIOBJ old = ::SelectObject(source.m_hDC, bitmap);
-        dc->BitBlt(0, 0, info.bmWidth, info.bmHeight, &source, 0, 0, SRCCOPY);
-        ::SelectObject(source.m_hDC, old);
-        surface->ReleaseDC();
-    }
-    ::DeleteObject(bitmap);
-    return surface;
-}
 
 }  // namespace
 
@@ -152,7 +129,7 @@ BOOL CActionControl::OnInitDialog() {
     ::OffsetRect(m_prcPreview, kPreviewOrigin.x, kPreviewOrigin.y);
     m_listActions.ShowWindow(SW_HIDE);
     m_bListOpen = FALSE;
-    m_pBackground = LoadBackground(IDB_ACTION_CONTROL_BACKGROUND);
+    m_pBackground = QyLoadBitmapSurface(IDB_ACTION_CONTROL_BACKGROUND);
     return TRUE;
 }
 

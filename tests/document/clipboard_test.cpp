@@ -15,11 +15,12 @@
 #include "objects/image_graphic.h"
 #include "platform/user/clipboard.h"
 #include "storage/record_types.h"
+#include "tests/support/clipboard_fixtures.h"
 #include "tests/support/recording_cmd_ui.h"
 
 namespace {
 
-using Blocks = std::vector<std::pair<UINT, std::vector<BYTE>>>;
+using Blocks = ClipboardBlocks;
 
 // A packed 32-bit DIB, every pixel of the colour.
 std::vector<BYTE> SolidDib(int width, int height, COLORREF color) {
@@ -72,37 +73,18 @@ class ClipboardTest : public DocTest {
 protected:
     void SetUp() override {
         DocTest::SetUp();
-        m_clipHost.m_dir = m_host.m_dir;
-        m_clipHost.m_defaults = m_host.m_defaults;
-        QySetDocHost(&m_clipHost);
+        UseHost(&m_clipHost);
         Place({});
     }
     void TearDown() override {
         if (m_otherFrame.GetSafeHwnd()) m_otherFrame.DestroyWindow();
-        if (m_other.GetSafeHwnd()) m_other.DestroyWindow();
+        m_other.Close();
         DocTest::TearDown();
     }
 
     // Another window of this program (or a picture from another program) on the clipboard.
-    void Place(const Blocks& blocks) {
-        if (!m_other.GetSafeHwnd()) ASSERT_TRUE(m_other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-        ASSERT_TRUE(OpenClipboard(m_other.m_hWnd));
-        EmptyClipboard();
-        for (const auto& [format, bytes] : blocks) {
-            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-            std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-            GlobalUnlock(block);
-            SetClipboardData(format, block);
-        }
-        CloseClipboard();
-    }
-    static std::vector<UINT> Formats() {
-        std::vector<UINT> formats;
-        if (!OpenClipboard(nullptr)) return formats;
-        for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) formats.push_back(f);
-        CloseClipboard();
-        return formats;
-    }
+    void Place(const ClipboardBlocks& blocks) { m_other.Place(blocks); }
+    static std::vector<UINT> Formats() { return ClipboardFormats(); }
     static HANDLE Block(UINT format) {
         if (!OpenClipboard(nullptr)) return nullptr;
         HANDLE block = GetClipboardData(format);
@@ -136,7 +118,7 @@ protected:
     }
 
     ClipboardHost m_clipHost;
-    CWnd m_other;
+    OtherClipboardWindow m_other;
     CWnd m_otherFrame;
 };
 
@@ -473,7 +455,7 @@ TEST_F(ClipboardTest, ACopyOfADocumentDeletedWhileOnTheClipboardStandsForNothing
     delete source;
     frame.DestroyWindow();
     // Only the objects block is left.
-    ASSERT_TRUE(OpenClipboard(m_other.m_hWnd));
+    ASSERT_TRUE(OpenClipboard(m_other.GetSafeHwnd()));
     SetClipboardData(CF_DIB, nullptr);
     CloseClipboard();
 

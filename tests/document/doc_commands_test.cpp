@@ -56,10 +56,8 @@ class DocCommandsTest : public DocTest {
 protected:
     void SetUp() override {
         DocTest::SetUp();
-        m_dialogs.m_dir = m_host.m_dir;
-        m_dialogs.m_defaults = m_host.m_defaults;
         m_dialogs.m_font = Arial(-12);
-        QySetDocHost(&m_dialogs);
+        UseHost(&m_dialogs);
     }
 
     CQlyDoc* Applet() {

@@ -37,6 +37,8 @@ public:
         }
         CloseClipboard();
     }
+    // The window that owns what it placed; nullptr before the first Place.
+    HWND GetSafeHwnd() const { return m_window.GetSafeHwnd(); }
     // Before the application goes.
     void Close() {
         if (m_window.GetSafeHwnd()) m_window.DestroyWindow();
