@@ -522,6 +522,9 @@ void CMDIFrameWnd::MDIActivate(CWnd* window) {
     m_children.insert(m_children.begin(), child);
     ::SetWindowPos(child->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     if (old != child) {
+        // Only the active document window's caption shows as active.
+        if (old && old->m_hWnd) ::SendMessage(old->m_hWnd, WM_NCACTIVATE, FALSE, 0);
+        ::SendMessage(child->m_hWnd, WM_NCACTIVATE, TRUE, 0);
         if (old && old->m_hWnd) ::SendMessage(old->m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old->m_hWnd),
                                               reinterpret_cast<LPARAM>(child->m_hWnd));
         ::SendMessage(child->m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr),

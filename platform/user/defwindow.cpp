@@ -19,6 +19,14 @@ using namespace qy::user;
 
 namespace {
 
+void RedrawChildCaptions(Window* w) {
+    for (Window* child : w->children) {
+        if ((child->style & WS_CAPTION) == WS_CAPTION)
+            RedrawWindow(child->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        RedrawChildCaptions(child);
+    }
+}
+
 LRESULT HitTest(Window* w, POINT screen) {
     RECT wr;
     GetWindowRect(w->Handle(), &wr);
@@ -220,6 +228,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: DefaultNcPaint(w); return 0;
     case WM_NCACTIVATE:
         if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        // The document windows inside show the change in their captions too.
+        if (!w->parent) RedrawChildCaptions(w);
         return TRUE;
     case WM_NCHITTEST: return HitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETCURSOR: {

@@ -96,6 +96,16 @@ const Region* RegionOf(HRGN rgn) {
     return o ? &o->region : nullptr;
 }
 
+// A top-level caption shows the active window; a child's (a document window's) only the frontmost
+// captioned child of the active window.
+bool CaptionIsActive(Window* w) {
+    if (GetActiveWindow() != TopLevelOf(w)->Handle()) return false;
+    if (!w->parent) return true;
+    for (Window* sibling : w->parent->children)
+        if ((sibling->style & WS_CAPTION) == WS_CAPTION && (sibling->style & WS_VISIBLE)) return sibling == w;
+    return false;
+}
+
 // Our own frame: borders, caption with its close box, a client edge.
 void PaintFrame(Window* w) {
     qy::gdi::Surface* s = w->surface.get();
@@ -126,7 +136,7 @@ void PaintFrame(Window* w) {
             p.drawLine(width - 2, 1, width - 2, height - 2);
         }
         if (f.captionHeight > 0) {
-            const bool active = GetActiveWindow() == TopLevelOf(w)->Handle();
+            const bool active = CaptionIsActive(w);
             const QRect cap(f.left - (f.left - f.captionTop), f.captionTop, width - 2 * f.captionTop, f.captionHeight - 1);
             p.fillRect(cap, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
             QFont font = p.font();

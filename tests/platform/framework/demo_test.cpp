@@ -139,6 +139,29 @@ TEST_F(NotesTest, TheMainWindowComingBackGivesTheKeyboardToTheActiveView) {
     other.DestroyWindow();
 }
 
+TEST_F(NotesTest, OnlyTheActiveDocumentWindowHasAnActiveCaption) {
+    Start();
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    Command(ID_FILE_NEW);
+    CMDIChildWnd* second = Frame()->MDIGetActive();
+    ASSERT_NE(first, second);
+    auto caption = [](CWnd* w) {
+        w->UpdateWindow();
+        RECT r;
+        w->GetWindowRect(&r);
+        HDC dc = ::GetWindowDC(w->m_hWnd);
+        const COLORREF c = ::GetPixel(dc, (r.right - r.left) - 40, 10);
+        ::ReleaseDC(w->m_hWnd, dc);
+        return c;
+    };
+    const COLORREF active = RGB(0, 0, 128), inactive = RGB(128, 128, 128);
+    EXPECT_EQ(caption(second), active);
+    EXPECT_EQ(caption(first), inactive);
+    Frame()->MDIActivate(first);
+    EXPECT_EQ(caption(first), active);
+    EXPECT_EQ(caption(second), inactive);
+}
+
 TEST_F(NotesTest, SaveAsProposesTheFileNameOfATitleThatIsAPath) {
     Start();
     CNoteDoc* doc = ActiveDoc();
