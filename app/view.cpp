@@ -294,6 +294,11 @@ void CQlyView::OnTimer(UINT_PTR id) {
 
 void CQlyView::OnSize(UINT type, int cx, int cy) {
     CAppletView::OnSize(type, cx, cy);
+    // The message carries 16 bits of each side; a wider client area is the one the message stands for.
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() > 0xFFFF && (client.Width() & 0xFFFF) == cx) cx = client.Width();
+    if (client.Height() > 0xFFFF && (client.Height() & 0xFFFF) == cy) cy = client.Height();
     CQlyDoc* doc = Doc();
     if (!doc || cx < 2 || cy < 2) return;
     SIZE buffer;

@@ -2,6 +2,9 @@
 
 #include "document/qly_doc.h"
 
+#include <algorithm>
+#include <cstdint>
+
 IMPLEMENT_DYNAMIC(CAppletView, CView)
 
 CQlyDoc* CAppletView::GetQlyDocument() const { return dynamic_cast<CQlyDoc*>(GetDocument()); }
@@ -48,8 +51,13 @@ void CAppletView::SetClientSize(int width, int height) {
     if (CWnd* frame = GetParent()) {
         // The frame's client area holds the view with its border, whatever that border is.
         const CSize viewBorder = BorderOf(this), frameBorder = BorderOf(frame);
-        const int viewWidth = width + viewBorder.cx, viewHeight = height + viewBorder.cy;
-        const int outerWidth = viewWidth + frameBorder.cx, outerHeight = viewHeight + frameBorder.cy;
+        // Window edges in screen coordinates are 32-bit: a size near that range keeps the largest
+        // frame that leaves room for where the frame lies.
+        constexpr int64_t kMaxFrameSide = (int64_t{1} << 30) + (int64_t{1} << 20);
+        const int outerWidth = static_cast<int>(std::min(int64_t{width} + viewBorder.cx + frameBorder.cx, kMaxFrameSide));
+        const int outerHeight =
+            static_cast<int>(std::min(int64_t{height} + viewBorder.cy + frameBorder.cy, kMaxFrameSide));
+        const int viewWidth = outerWidth - frameBorder.cx, viewHeight = outerHeight - frameBorder.cy;
         if (!Minimised(frame)) {
             CRect frameWindow;
             frame->GetWindowRect(&frameWindow);

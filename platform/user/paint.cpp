@@ -201,16 +201,30 @@ Window* NextWindowToPaint(HWND filter) {
     return nullptr;
 }
 
+SIZE BackingSizeFor(int64_t width, int64_t height) {
+    const int64_t w = std::clamp<int64_t>(width, 1, kMaxBackingSide);
+    const int64_t h = std::clamp<int64_t>(height, 1, kMaxBackingPixels / w);
+    return SIZE{static_cast<LONG>(w), static_cast<LONG>(h)};
+}
+
 void OnWindowResized(Window* w) {
-    const int width = std::max<int>(1, w->rect.right - w->rect.left);
-    const int height = std::max<int>(1, w->rect.bottom - w->rect.top);
+    const SIZE backing = BackingSizeFor(int64_t{w->rect.right} - w->rect.left, int64_t{w->rect.bottom} - w->rect.top);
+    const int width = backing.cx, height = backing.cy;
     if (w->surface && w->surface->Width() == width && w->surface->Height() == height) {
         for (const auto& d : w->openDCs) Retarget(w, d.hdc, d.client);
         if (w->ownDC) Retarget(w, w->ownDC, true);
         return;
     }
     std::unique_ptr<qy::gdi::Surface> next = qy::gdi::Surface::Create(width, height, 32, false);
-    if (!next) return;
+    if (!next) {
+        // Without memory for it the window shows white and its DCs draw nothing, rather than into a
+        // surface of another size.
+        w->surface.reset();
+        for (const auto& d : w->openDCs) Retarget(w, d.hdc, d.client);
+        if (w->ownDC) Retarget(w, w->ownDC, true);
+        ShowChanges(w, nullptr);
+        return;
+    }
     const uint32_t white = 0x00FFFFFFu;
     for (int y = 0; y < height; ++y) std::fill_n(next->Row32(y), width, white);
     if (w->surface) {

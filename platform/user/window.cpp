@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -239,11 +241,23 @@ bool IsDescendant(const Window* ancestor, const Window* w) {
 void SyncWidgetGeometry(Window* w) {
     QWidget* widget = w->widget;
     if (!widget) return;
-    QRect g = QRectOf(w->rect);
+    // In 64 bits and within what Qt takes: a window's edges may lie near the ends of the 32-bit range.
+    int64_t left = w->rect.left, top = w->rect.top;
+    int64_t width = std::clamp<int64_t>(int64_t{w->rect.right} - w->rect.left, 0, QWIDGETSIZE_MAX);
+    int64_t height = std::clamp<int64_t>(int64_t{w->rect.bottom} - w->rect.top, 0, QWIDGETSIZE_MAX);
     if (w->parent) {
         const RECT pc = ClientInWindow(w->parent);
-        g.translate(pc.left, pc.top);
+        left += pc.left;
+        top += pc.top;
+    } else if (width * height > kMaxBackingPixels) {
+        // Qt keeps a buffer of its own for every top-level window.
+        const SIZE shown = BackingSizeFor(width, height);
+        width = shown.cx;
+        height = shown.cy;
     }
+    constexpr int64_t kReach = std::numeric_limits<int>::max() - QWIDGETSIZE_MAX;
+    const QRect g(static_cast<int>(std::clamp(left, -kReach, kReach)), static_cast<int>(std::clamp(top, -kReach, kReach)),
+                  static_cast<int>(width), static_cast<int>(height));
     if (widget->geometry() != g) widget->setGeometry(g);
     if (w->ownWidget) w->ownWidget->LayoutMenuBar();
 }

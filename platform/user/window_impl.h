@@ -129,6 +129,13 @@ ATOM RegisterWidgetClass(const WNDCLASS& wc, WidgetFactory factory);
 // Hooks the layer's parts call on a window's life.
 void OnWindowDestroyed(Window* w);   // input, timers, queue, clipboard, paint forget it
 void OnWindowResized(Window* w);     // the backing surface follows the size
+// A window far larger than any screen keeps a backing surface (and, at the top level, a Qt window)
+// of bounded memory: its top-left part, which DCs clip to and the widget shows, the rest staying
+// white. 512 MB of pixels leaves room for the frame around the largest picture the program holds.
+// The widest keeps a few rows.
+constexpr int64_t kMaxBackingPixels = int64_t{1} << 27;
+constexpr int64_t kMaxBackingSide = int64_t{1} << 17;
+SIZE BackingSizeFor(int64_t width, int64_t height);
 // Called while the window is being created, before any message; the class library attaches here.
 using CreationHook = std::function<void(HWND hwnd)>;
 void SetCreationHook(CreationHook hook);
