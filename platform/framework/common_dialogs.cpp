@@ -3,6 +3,13 @@
 #include <sys/stat.h>
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <cstring>
@@ -275,6 +282,24 @@ CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CDC*, CWnd* parent
     }
 }
 
+namespace {
+
+// The colours the system's font dialog offers for the text.
+struct FontColor {
+    const char* name;
+    COLORREF color;
+};
+constexpr FontColor kFontColors[] = {
+    {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},   {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},     {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},     {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+    {"White", RGB(255, 255, 255)},
+};
+
+}  // namespace
+
 INT_PTR CFontDialog::DoModal() {
     QyShownUI shown;
     shown.kind = QyShownUI::FontDialog;
@@ -301,9 +326,40 @@ INT_PTR CFontDialog::DoModal() {
     initial.setItalic(m_lf.lfItalic);
     initial.setUnderline(m_lf.lfUnderline);
     initial.setStrikeOut(m_lf.lfStrikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial);
-    if (!ok) return IDCANCEL;
+    // The font chooser with, for the effects, the colour list of the system's font dialog below it.
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("Font"));
+    auto* layout = new QVBoxLayout(&box);
+    auto* fonts = new QFontDialog(initial, &box);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOption(QFontDialog::NoButtons);
+    layout->addWidget(fonts);
+    QComboBox* colors = nullptr;
+    if (m_cf.Flags & CF_EFFECTS) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("&Color:"), &box);
+        colors = new QComboBox(&box);
+        label->setBuddy(colors);
+        for (const FontColor& c : kFontColors) {
+            QPixmap swatch(16, 12);
+            swatch.fill(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
+            colors->addItem(QIcon(swatch), QString::fromLatin1(c.name), static_cast<uint>(c.color));
+        }
+        const int current = colors->findData(static_cast<uint>(m_cf.rgbColors & 0x00FFFFFF));
+        if (current < 0) colors->addItem(QStringLiteral("Custom"), static_cast<uint>(m_cf.rgbColors & 0x00FFFFFF));
+        colors->setCurrentIndex(current < 0 ? colors->count() - 1 : current);
+        row->addWidget(label);
+        row->addWidget(colors);
+        row->addStretch();
+        layout->addLayout(row);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (box.exec() != QDialog::Accepted) return IDCANCEL;
+    const QFont chosen = fonts->currentFont();
+    if (colors) m_cf.rgbColors = static_cast<COLORREF>(colors->currentData().toUInt());
     const CString face = CStringFromQString(chosen.family());
     std::memset(m_lf.lfFaceName, 0, sizeof m_lf.lfFaceName);
     std::strncpy(m_lf.lfFaceName, face, LF_FACESIZE - 1);
