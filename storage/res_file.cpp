@@ -389,7 +389,7 @@ LONG CResFile::Resize(Slot slot, LONG oldLength, LONG newLength) {
         return RESFILE_OK;
     if (static_cast<LONGLONG>(DataEnd()) + delta > INT_MAX)
         return RESFILE_DISKFULL;
-    if (const LONG status = MoveTail(RecordPos(slot) + 4 + oldLength, delta); status != RESFILE_OK)
+    if (const LONG status = MoveTail(RecordPos(slot) + 4 + oldLength, delta, 0); status != RESFILE_OK)
         return status;
     ShiftFollowing(slot, delta);
     WriteMap();
@@ -432,23 +432,28 @@ void CResFile::MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size)
 }
 
 // Moves the data from `at` to the end of the data by delta: up opens a gap of delta bytes before `at`,
-// down closes the -delta bytes just below it. The buffer comes first, so a refusal changes nothing.
-LONG CResFile::MoveTail(LONG at, LONG delta) {
+// down closes the -delta bytes just below it; the map is about to change by mapDelta bytes. The buffer
+// comes first, so a refusal changes nothing. Then the file grows to its length after the change: on a
+// full disk that throws while the old bytes and the old map are still whole, and once it is done
+// nothing the change writes needs new room. A shrinking file is cut to length by the map writer.
+LONG CResFile::MoveTail(LONG at, LONG delta, LONG mapDelta) {
     const LONG end = DataEnd();
     LONG size = 0;
     BlockGuard buffer{at < end ? AllocMoveBuffer(end - at, &size) : nullptr};
     if (at < end && !buffer.block)
         return RESFILE_MEMFULL;
+    GrowTo(static_cast<LONGLONG>(end) + delta + MapLength() + mapDelta);
     // From the first change on the file's map is stale until it is written again.
     m_bMapDirty = TRUE;
-    if (delta > 0)
-        SetLength(static_cast<DWORD>(end + delta));
-    if (at < end) {
+    if (at < end)
         MoveData(at, at + delta, end - at, static_cast<BYTE*>(buffer.block), size);
-        if (delta < 0)
-            SetLength(static_cast<DWORD>(end + delta));
-    }
     return RESFILE_OK;
+}
+
+// Growing allocates the new bytes, so a full disk throws here with the length unchanged.
+void CResFile::GrowTo(LONGLONG length) {
+    if (length > static_cast<LONGLONG>(GetLength()))
+        SetLength(static_cast<DWORD>(length));
 }
 
 // The tests every write of record bytes passes first.
@@ -486,7 +491,7 @@ LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
         ResType& entry = m_pMap->types[t];
         const LONG offset = entry.ids[last.record].offset + 4 + lastLength;
         const LONG at = entry.base + offset;
-        if (const LONG status = MoveTail(at, size); status != RESFILE_OK)
+        if (const LONG status = MoveTail(at, size, sizeof(RESIDENTRY)); status != RESFILE_OK)
             return Fail(status);
         ShiftFollowing(last, size);
         entry.ids[entry.count++] = {id, offset};
@@ -495,10 +500,9 @@ LONG CResFile::AddRecord(LONG type, LONG id, const void* data, LONG length) {
         std::unique_ptr<RESIDENTRY, void (*)(void*)> ids(ResizeTable<RESIDENTRY>(nullptr, 1), std::free);
         if (!ids || !ReserveTypeEntry())
             return Fail(RESFILE_MEMFULL);
-        // The new type's block starts at the end of the data, over the old map. The map takes the
-        // record only once its bytes are down, so a full disk leaves the old map to be written again.
+        // The new type's block starts at the end of the data, over the old map; nothing moves.
         const LONG at = DataEnd();
-        m_bMapDirty = TRUE;
+        MoveTail(at, size, sizeof(RESTYPEENTRY) + sizeof(RESIDENTRY));
         WriteRecordAt(at, data, length);
         ids.get()[0] = {id, 0};
         m_pMap->types[m_pMap->typeCount++] = {type, 1, at, ids.release(), 1};
@@ -553,7 +557,9 @@ LONG CResFile::DeleteRecord(LONG type, LONG id) {
     if (const LONG status = Locate(type, id, &slot, &length); status != RESFILE_OK)
         return Fail(status);
     const LONG size = length + 4;
-    if (const LONG status = MoveTail(RecordPos(slot) + size, -size); status != RESFILE_OK)
+    const LONG mapDelta = -static_cast<LONG>(sizeof(RESIDENTRY)) -
+                          (m_pMap->types[slot.type].count == 1 ? static_cast<LONG>(sizeof(RESTYPEENTRY)) : 0);
+    if (const LONG status = MoveTail(RecordPos(slot) + size, -size, mapDelta); status != RESFILE_OK)
         return Fail(status);
     ShiftFollowing(slot, -size);
     ResType& entry = m_pMap->types[slot.type];
@@ -752,12 +758,18 @@ LONG CResFile::LoadMap() {
     return status;
 }
 
+LONG CResFile::MapLength() const {
+    LONG length = sizeof(RESMAPHEAD);
+    for (LONG t = 0; t < m_pMap->typeCount; ++t)
+        length += sizeof(RESTYPEENTRY) + sizeof(RESIDENTRY) * m_pMap->types[t].count;
+    return length;
+}
+
 void CResFile::WriteMap() {
     RESFILEHEADER header{};
     ReadAt(0, &header, sizeof header);  // keeps the magic and version as they are
     const LONG end = DataEnd();
-    if (GetLength() < static_cast<DWORD>(end))
-        SetLength(static_cast<DWORD>(end));
+    GrowTo(static_cast<LONGLONG>(end) + MapLength());
     Seek(end, begin);
 
     BYTE chunk[4096];

@@ -126,10 +126,12 @@ private:
     BOOL ReserveTypeEntry();
     void ShiftFollowing(Slot slot, LONG delta);
     LONG Resize(Slot slot, LONG oldLength, LONG newLength);
-    LONG MoveTail(LONG at, LONG delta);
+    LONG MoveTail(LONG at, LONG delta, LONG mapDelta);
+    void GrowTo(LONGLONG length);
     void MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size);
 
     LONG LoadMap();
+    LONG MapLength() const;
     void WriteMap();
     void ReleaseMap();
 

@@ -184,9 +184,12 @@ TEST_F(LibraryMakerTest, AFileThatCannotGrowWhenTheLibraryClosesLeavesTheProgram
     EXPECT_NO_THROW(maker->CloseLibrary());
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(maker->GetLibraryFile(), nullptr);
-    // The file is let go of all the same.
+    // The file is let go of all the same, and is still the container it was.
     CFile again;
     EXPECT_TRUE(again.Open(PathOf("Full.qyl"), CFile::modeRead | CFile::shareExclusive));
+    again.Close();
+    CResFile reopened;
+    EXPECT_TRUE(reopened.OpenResFile(PathOf("Full.qyl"), CFile::modeRead | CFile::shareExclusive));
 }
 
 TEST_F(LibraryMakerTest, ALibraryThatCannotBeWrittenAtAllIsNotMade) {

@@ -432,3 +432,71 @@ TEST_F(ContainerTest, FullDiskRaisesAndClosingRestoresTheFile) {
 }
 
 }  // namespace
+
+// A change the disk has no room for leaves the file as it was, whether the limit stops its data or
+// lets the data through and stops only the longer map; the open container still reads the old
+// records. Room for exactly the change lets it through.
+TEST_F(ContainerTest, ChangesWithoutRoomLeaveTheOldRecordsAndMap) {
+    const std::string longer = Pattern(30, 5);
+    struct Change {
+        const char* name;
+        LONG growth;  // of the file: data and map
+        std::function<LONG(CResFile&)> apply;
+    } changes[] = {
+        {"add a new type", 24 + 24, [&](CResFile& f) { return f.AddRecord(RT_SOUND, 128, longer.data(), 20); }},
+        {"add before a later type", 24 + 8,
+         [&](CResFile& f) { return f.AddRecord(RT_APPLET, 130, longer.data(), 20); }},
+        {"write a longer record", 20, [&](CResFile& f) { return f.WriteRecord(RT_APPLET, 128, longer.data(), 30); }},
+        {"set a longer size", 20, [&](CResFile& f) { return f.SetRecordSize(RT_APPLET, 128, 30); }},
+    };
+    Create();
+    ASSERT_EQ(Add(RT_APPLET, 128, "0123456789"), RESFILE_OK);
+    ASSERT_EQ(Add(RT_APPLET, 129, "abcdef"), RESFILE_OK);
+    ASSERT_EQ(Add(RT_IMAGEBITS, 128, "sheet"), RESFILE_OK);
+    file.CloseResFile();
+    const std::string before = Bytes();
+    auto holdsTheOldRecords = [&] {
+        return Read(RT_APPLET, 128) == "0123456789" && Read(RT_APPLET, 129) == "abcdef" &&
+               Read(RT_IMAGEBITS, 128) == "sheet" && file.TestRecord(RT_SOUND, 128) == RESFILE_NOTFOUND &&
+               file.TestRecord(RT_APPLET, 130) == RESFILE_NOTFOUND;
+    };
+    for (const Change& change : changes) {
+        for (const LONG room : {LONG{0}, change.growth - 1, change.growth}) {
+            SCOPED_TRACE(std::string(change.name) + ", room " + std::to_string(room));
+            const bool fits = room == change.growth;
+            const std::string outcome = RunWithFileSizeLimit(before.size() + room, [&] {
+                if (!file.OpenResFile(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive))
+                    return false;
+                int cause = -1;
+                LONG status = -1;
+                try {
+                    status = change.apply(file);
+                } catch (CFileException* e) {
+                    cause = e->m_cause;
+                    e->Delete();
+                }
+                const bool refused = !fits && cause == CFileException::diskFull && holdsTheOldRecords();
+                try {
+                    file.CloseResFile();
+                } catch (CFileException* e) {
+                    e->Delete();
+                    return false;
+                }
+                return fits ? status == RESFILE_OK : refused;
+            });
+            EXPECT_EQ(outcome, "");
+            if (fits) {
+                EXPECT_EQ(Bytes().size(), before.size() + room);
+            } else {
+                EXPECT_EQ(Bytes(), before);
+            }
+            if (file.OpenResFile(path.c_str(), CFile::modeRead | CFile::shareExclusive)) {
+                EXPECT_TRUE(fits || holdsTheOldRecords());
+                file.CloseResFile();
+            } else {
+                ADD_FAILURE() << "the file no longer opens";
+            }
+            dir.Write("doc.qly", before);
+        }
+    }
+}
