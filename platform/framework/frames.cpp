@@ -700,9 +700,12 @@ void CMDIChildWnd::OnDestroy() {
     if (CMDIFrameWnd* frame = m_pMDIFrame) {
         auto& list = frame->m_children;
         const bool wasActive = !list.empty() && list.front() == this;
+        // The next document window comes forward while this one still exists, so it takes the active
+        // caption and the keyboard from it.
+        const auto next = std::find_if(list.begin(), list.end(), [this](CMDIChildWnd* c) { return c != this; });
+        if (wasActive && next != list.end() && frame->m_hWnd) frame->MDIActivate(*next);
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         if (frame->m_hWnd) {
-            if (wasActive && !list.empty()) frame->MDIActivate(list.front());
             frame->QyMenuForActiveChild();
             frame->OnUpdateFrameTitle(TRUE);
         }

@@ -160,6 +160,11 @@ TEST_F(NotesTest, OnlyTheActiveDocumentWindowHasAnActiveCaption) {
     Frame()->MDIActivate(first);
     EXPECT_EQ(caption(first), active);
     EXPECT_EQ(caption(second), inactive);
+    // Closing the active one brings the other forward with its caption and the keyboard.
+    Command(ID_FILE_CLOSE);
+    ASSERT_EQ(Frame()->MDIGetActive(), second);
+    EXPECT_EQ(caption(second), active);
+    EXPECT_EQ(::GetFocus(), second->GetActiveView()->m_hWnd);
 }
 
 TEST_F(NotesTest, SaveAsProposesTheFileNameOfATitleThatIsAPath) {
