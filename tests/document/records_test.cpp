@@ -284,3 +284,56 @@ TEST_F(RecordsTest, ParameterRecordsRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged details record may ask for any positive size: the document opens without a frame buffer
+// and the window stays within memory.
+TEST_F(RecordsTest, AnAppletSizeBeyondMemoryOpensWithoutAFrameBuffer) {
+    const std::string saved = Path("huge.qly");
+    {
+        CQlyDoc* doc = FixtureApplet();
+        ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
+        doc->OnCloseDocument();
+    }
+    const std::string original = ReadBytes(saved);
+    const size_t url = original.find("http://example.org/applet");
+    ASSERT_NE(url, std::string::npos);
+    struct Case {
+        LONG width, height;
+    };
+    for (const Case c : {Case{65535, 65535}, Case{1 << 30, 2}, Case{0x7fffffff, 0x7fffffff}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        std::string bytes = original;
+        bytes.replace(url - 168 + 4, 4, Le(c.width));
+        bytes.replace(url - 168 + 8, 4, Le(c.height));
+        WriteBytes(saved, bytes);
+        // As in the program, the document's frame is a child of the main window.
+        CFrameWnd* main = new CFrameWnd;
+        ASSERT_TRUE(main->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "Applet", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                                     200, main->m_hWnd, nullptr));
+        m_view = new TestView;
+        ASSERT_TRUE(m_view->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 100, 100,
+                                     m_frame.m_hWnd, reinterpret_cast<HMENU>(AFX_IDW_PANE_FIRST)));
+        CQlyDoc* doc = Doc();
+        doc->AddView(m_view);
+        ASSERT_TRUE(doc->OnOpenDocument(saved.c_str()));
+        FitViewToFrame();
+        EXPECT_EQ(doc->GetFrameBuffer(), nullptr);
+        SIZE size;
+        doc->GetAppletSize(&size);
+        // Past the reach of window edges the frame keeps the largest size it can have.
+        EXPECT_GE(size.cx, std::min<LONG>(c.width, 1 << 30));
+        EXPECT_GE(size.cy, std::min<LONG>(c.height, 1 << 30));
+        EXPECT_LE(size.cx, c.width);
+        EXPECT_LE(size.cy, c.height);
+        m_view->InvalidateRect(nullptr, FALSE);
+        m_view->UpdateWindow();
+        const HWND mainWnd = main->m_hWnd;  // the close may take the main window with it
+        Close(doc);
+        if (::IsWindow(mainWnd)) ::DestroyWindow(mainWnd);
+    }
+}
+
+}  // namespace
