@@ -93,6 +93,24 @@ std::unique_ptr<CGeneralAction> NewGeneral(LONG type) {
 
 CGeneralAction* AsGeneral(CAction* action) { return dynamic_cast<CGeneralAction*>(action); }
 
+// Choice 1 of a sounds submenu imports one; the rest name the document's sounds by number. 0: none.
+int SoundOfChoice(CQlyDoc* doc, int choice) {
+    int sound = choice - 1;
+    if (choice == 1) {
+        const int before = doc->GetSoundCount();
+        doc->ImportSound();
+        if (doc->GetSoundCount() <= before) return 0;
+        sound = doc->GetSoundCount();
+    }
+    return sound < 1 || sound > doc->GetSoundCount() ? 0 : sound;
+}
+
+std::unique_ptr<CGeneralAction> NewSoundAction(CQlyDoc* doc, LONG type, int sound) {
+    auto action = NewGeneral(type);
+    doc->GetSoundPath(sound, action->m_szText);
+    return action;
+}
+
 }  // namespace
 
 // ---- showing
@@ -571,17 +589,10 @@ void CActionControl::ChooseEvent(int choice) {
 BOOL CActionControl::OnPlayMenuItem(char c, int choice) {
     const MenuContext ctx{m_pDoc, m_pObjectHead, GetCurrentObject()};
     if (c == '+') {
-        int sound = choice - 1;
-        if (choice == 1) {
-            const int before = m_pDoc->GetSoundCount();
-            m_pDoc->ImportSound();
-            if (m_pDoc->GetSoundCount() <= before) return TRUE;
-            sound = m_pDoc->GetSoundCount();
-        }
-        if (sound < 1 || sound > m_pDoc->GetSoundCount()) return TRUE;
-        auto action = NewGeneral(ACT_PLAY_SOUND);
+        const int sound = SoundOfChoice(m_pDoc, choice);
+        if (!sound) return TRUE;
+        auto action = NewSoundAction(m_pDoc, ACT_PLAY_SOUND, sound);
         action->m_nTarget = sound;
-        m_pDoc->GetSoundPath(sound, action->m_szText);
         AddAction(std::move(action));
         return TRUE;
     }
@@ -752,17 +763,10 @@ BOOL CActionControl::OnStopMenuItem(char c, int choice) {
         return TRUE;
     }
     case ',': {
-        int sound = choice - 1;
-        if (choice == 1) {
-            const int before = m_pDoc->GetSoundCount();
-            m_pDoc->ImportSound();
-            if (m_pDoc->GetSoundCount() <= before) return TRUE;
-            sound = m_pDoc->GetSoundCount();
-        }
-        if (sound < 1 || sound > m_pDoc->GetSoundCount()) return TRUE;
-        auto action = NewGeneral(ACT_STOP_SOUND);
+        const int sound = SoundOfChoice(m_pDoc, choice);
+        if (!sound) return TRUE;
+        auto action = NewSoundAction(m_pDoc, ACT_STOP_SOUND, sound);
         action->m_nWhile = sound;
-        m_pDoc->GetSoundPath(sound, action->m_szText);
         AddAction(std::move(action));
         return TRUE;
     }
@@ -826,17 +830,10 @@ BOOL CActionControl::OnIfMenuItem(char c, int choice) {
         return TRUE;
     }
     case '1': {
-        int sound = choice - 1;
-        if (choice == 1) {
-            const int before = m_pDoc->GetSoundCount();
-            m_pDoc->ImportSound();
-            if (m_pDoc->GetSoundCount() <= before) return TRUE;
-            sound = m_pDoc->GetSoundCount();
-        }
-        if (sound < 1 || sound > m_pDoc->GetSoundCount()) return TRUE;
-        auto action = NewGeneral(ACT_PRELOAD_SOUND);
+        const int sound = SoundOfChoice(m_pDoc, choice);
+        if (!sound) return TRUE;
+        auto action = NewSoundAction(m_pDoc, ACT_PRELOAD_SOUND, sound);
         action->m_nTarget = sound;
-        m_pDoc->GetSoundPath(sound, action->m_szText);
         AddAction(std::move(action));
         return TRUE;
     }
