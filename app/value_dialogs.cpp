@@ -15,6 +15,18 @@ int ValueMenuChoice(WPARAM wParam) {
     return (id >> 8) == QY_VALUE_MENU_CHAR ? static_cast<int>(id & 0xFF) : -1;
 }
 
+// OK of a value dialog: the edit field's text becomes the value, or the dialog stays open with a
+// message when the value's kind cannot hold it. `text` is the member the exchange fills.
+void StoreValueTextAndClose(CDialog* dialog, CValue* value, const CString& text) {
+    if (!dialog->UpdateData(TRUE)) return;
+    if (!value->IsValidText(text)) {
+        AfxMessageBox(kBadValueText);
+        return;
+    }
+    value->FromText(text);
+    dialog->EndDialog(IDOK);
+}
+
 CString TypeName(const CValue& value) {
     CString name = "Text";  // a value never given a kind behaves as a text
     value.GetTypeName(name);
@@ -124,13 +136,7 @@ BOOL CModifyValueDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CModifyValueDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
-    if (!m_pValue->IsValidText(m_strValueEdit)) {
-        AfxMessageBox(kBadValueText);
-        return;
-    }
-    m_pValue->FromText(m_strValueEdit);
-    EndDialog(IDOK);
+    StoreValueTextAndClose(this, m_pValue, m_strValueEdit);
 }
 
 // ---- Other Value
@@ -193,13 +199,7 @@ BOOL COtherValueDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void COtherValueDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
-    if (!m_pValue->IsValidText(m_strValueEdit)) {
-        AfxMessageBox(kBadValueText);
-        return;
-    }
-    m_pValue->FromText(m_strValueEdit);
-    EndDialog(IDOK);
+    StoreValueTextAndClose(this, m_pValue, m_strValueEdit);
 }
 
 // ---- Values
