@@ -504,13 +504,85 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
     return active;
 }
 
+namespace {
+
+// The Window menu's list of document windows, as the MDI client keeps it: ids from here, one per window in
+// the order they were made.
+constexpr UINT kFirstWindowItem = 0xFF00;
+constexpr UINT kWindowItems = 9;
+
+std::vector<CMDIChildWnd*> WindowsInMadeOrder(const std::vector<CMDIChildWnd*>& children) {
+    std::vector<CMDIChildWnd*> out;
+    for (CMDIChildWnd* c : children)
+        if (c && c->m_hWnd) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](CMDIChildWnd* a, CMDIChildWnd* b) {
+        return ::GetWindowLongPtr(a->m_hWnd, GWL_ID) < ::GetWindowLongPtr(b->m_hWnd, GWL_ID);
+    });
+    if (out.size() > kWindowItems) out.resize(kWindowItems);
+    return out;
+}
+
+// The last pop-up with a window arranging command is the Window menu.
+HMENU WindowMenuOf(HMENU bar) {
+    for (int i = ::GetMenuItemCount(bar) - 1; i >= 0; --i) {
+        HMENU popup = ::GetSubMenu(bar, i);
+        for (int j = 0; popup && j < ::GetMenuItemCount(popup); ++j) {
+            const UINT id = ::GetMenuItemID(popup, j);
+            if (id == ID_WINDOW_CASCADE || id == ID_WINDOW_TILE_HORZ || id == ID_WINDOW_ARRANGE) return popup;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void CMDIFrameWnd::QyMenuForActiveChild() {
     CMDIChildWnd* active = MDIGetActive();
     HMENU wanted = active && active->m_hMenuShared ? active->m_hMenuShared : m_hMenuDefault;
-    if (::GetMenu(m_hWnd) != wanted) {
-        ::SetMenu(m_hWnd, wanted);
-        ::DrawMenuBar(m_hWnd);
+    bool changed = ::GetMenu(m_hWnd) != wanted;
+    if (changed) ::SetMenu(m_hWnd, wanted);
+    HMENU windows = wanted ? WindowMenuOf(wanted) : nullptr;
+    // The list as it should read, the active window checked.
+    const std::vector<CMDIChildWnd*> list = WindowsInMadeOrder(m_children);
+    std::vector<CString> texts;
+    for (size_t n = 0; n < list.size(); ++n) {
+        CString title;
+        list[n]->GetWindowText(title);
+        CString text;
+        text.Format("&%d %s", static_cast<int>(n + 1), static_cast<LPCSTR>(title));
+        texts.push_back(text);
     }
+    if (windows) {
+        std::vector<CString> shown;
+        int checked = -1;
+        for (int i = 0; i < ::GetMenuItemCount(windows); ++i) {
+            const UINT id = ::GetMenuItemID(windows, i);
+            if (id < kFirstWindowItem || id >= kFirstWindowItem + kWindowItems) continue;
+            char buffer[300] = {};
+            ::GetMenuString(windows, i, buffer, sizeof buffer, MF_BYPOSITION);
+            if (::GetMenuState(windows, i, MF_BYPOSITION) & MF_CHECKED) checked = static_cast<int>(shown.size());
+            shown.emplace_back(buffer);
+        }
+        const auto at = std::find(list.begin(), list.end(), active);
+        const int wantChecked = at == list.end() ? -1 : static_cast<int>(at - list.begin());
+        if (shown != texts || checked != wantChecked) changed = true;
+    }
+    if (!changed) return;
+    if (windows) {
+        for (int i = ::GetMenuItemCount(windows) - 1; i >= 0; --i) {
+            const UINT id = ::GetMenuItemID(windows, i);
+            if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItems) ::DeleteMenu(windows, i, MF_BYPOSITION);
+        }
+        // The separator the list brought goes with it.
+        const int last = ::GetMenuItemCount(windows) - 1;
+        if (last >= 0 && (::GetMenuState(windows, last, MF_BYPOSITION) & MF_SEPARATOR))
+            ::DeleteMenu(windows, last, MF_BYPOSITION);
+        if (!list.empty()) ::AppendMenu(windows, MF_SEPARATOR, 0, nullptr);
+        for (size_t n = 0; n < list.size(); ++n)
+            ::AppendMenu(windows, MF_STRING | (list[n] == active ? MF_CHECKED : MF_UNCHECKED),
+                         kFirstWindowItem + n, texts[n]);
+    }
+    ::DrawMenuBar(m_hWnd);
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* window) {
@@ -599,6 +671,20 @@ HACCEL CMDIFrameWnd::GetDefaultAccelerator() {
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nID >= kFirstWindowItem && nID < kFirstWindowItem + kWindowItems) {
+        const std::vector<CMDIChildWnd*> list = WindowsInMadeOrder(m_children);
+        const size_t n = nID - kFirstWindowItem;
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            ui->Enable(n < list.size());
+            ui->SetCheck(n < list.size() && list[n] == MDIGetActive());
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND && n < list.size()) {
+            MDIActivate(list[n]);
+            return TRUE;
+        }
+    }
     // The active child (its view, document and itself) before this frame and the application.
     if (CMDIChildWnd* active = MDIGetActive())
         if (active->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
@@ -633,6 +719,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT idResource, DWORD style, CWnd* parent, CCreate
                   std::max(100L, static_cast<long>(client.right * 3 / 4)),
                   std::max(80L, static_cast<long>(client.bottom * 3 / 4)), m_pMDIFrame->m_hWndMDIClient, nullptr, context))
         return FALSE;
+    // Numbered in the order they were made, as the MDI client numbers its windows.
+    LONG_PTR last = kFirstWindowItem - 1;
+    for (CMDIChildWnd* c : m_pMDIFrame->m_children)
+        if (c && c->m_hWnd) last = std::max(last, ::GetWindowLongPtr(c->m_hWnd, GWL_ID));
+    ::SetWindowLongPtr(m_hWnd, GWL_ID, last + 1);
     m_pMDIFrame->m_children.push_back(this);
     return TRUE;
 }
@@ -684,7 +775,11 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
         const CString text = addToTitle && doc ? doc->GetTitle() : m_strTitle;
         CString now;
         GetWindowText(now);
-        if (now != text) SetWindowText(text);
+        if (now != text) {
+            SetWindowText(text);
+            // The Window menu lists it by its new name.
+            if (m_pMDIFrame && m_pMDIFrame->m_hWnd) m_pMDIFrame->QyMenuForActiveChild();
+        }
     }
     if (m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->OnUpdateFrameTitle(addToTitle);
 }

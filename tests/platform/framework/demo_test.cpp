@@ -167,6 +167,33 @@ TEST_F(NotesTest, OnlyTheActiveDocumentWindowHasAnActiveCaption) {
     EXPECT_EQ(::GetFocus(), second->GetActiveView()->m_hWnd);
 }
 
+TEST_F(NotesTest, TheWindowMenuListsTheDocumentWindowsAndBringsThePickedOneForward) {
+    Start();
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    Command(ID_FILE_NEW);
+    CMDIChildWnd* second = Frame()->MDIGetActive();
+    HMENU bar = ::GetMenu(Frame()->m_hWnd);
+    HMENU windows = ::GetSubMenu(bar, ::GetMenuItemCount(bar) - 1);
+    auto items = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < ::GetMenuItemCount(windows); ++i) {
+            char text[300] = {};
+            ::GetMenuString(windows, i, text, sizeof text, MF_BYPOSITION);
+            const bool checked = (::GetMenuState(windows, i, MF_BYPOSITION) & MF_CHECKED) != 0;
+            out.push_back(std::string(text) + (checked ? " *" : ""));
+        }
+        return out;
+    };
+    EXPECT_EQ(items(), (std::vector<std::string>{"&Cascade", "&Tile", "", "&1 Note1", "&2 Note2 *"}));
+    const UINT firstItem = ::GetMenuItemID(windows, 3);
+    Command(firstItem);
+    EXPECT_EQ(Frame()->MDIGetActive(), first);
+    EXPECT_EQ(items(), (std::vector<std::string>{"&Cascade", "&Tile", "", "&1 Note1 *", "&2 Note2"}));
+    second->SendMessage(WM_CLOSE);
+    QyPumpMessages();
+    EXPECT_EQ(items(), (std::vector<std::string>{"&Cascade", "&Tile", "", "&1 Note1 *"}));
+}
+
 TEST_F(NotesTest, SaveAsProposesTheFileNameOfATitleThatIsAPath) {
     Start();
     CNoteDoc* doc = ActiveDoc();
