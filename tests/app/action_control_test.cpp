@@ -24,6 +24,7 @@
 #include "objects/shape_graphic.h"
 #include "objects/text_field.h"
 #include "platform/framework.h"
+#include "scripted_dialog_test.h"
 #include "platform/framework/app.h"
 #include "platform/framework/responder.h"
 #include "platform/user/menu.h"
@@ -106,20 +107,15 @@ std::unique_ptr<CAction> General(LONG type, LONG target = 0) {
     return action;
 }
 
-class ActionControlTest : public testing::Test {
+class ActionControlTest : public ScriptedDialogTest {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
     void SetUp() override {
         char pattern[] = "/tmp/qy_actionctl_XXXXXX";
         m_dir = mkdtemp(pattern);
         m_host.m_dir = CString(m_dir.c_str());
         QySetDocHost(&m_host);
         m_app = std::make_unique<CWinApp>("Quillory");
-        QyResetResponders();
-        QySetMessageBoxResponder([this](const QyShownUI& box) {
-            m_boxes.emplace_back(box.text.GetString());
-            return IDOK;
-        });
+        ScriptedDialogTest::SetUp();
         m_doc = new CQlyDoc;
         m_doc->m_bAutoDelete = FALSE;
         ASSERT_TRUE(m_doc->OnNewDocument());
@@ -132,8 +128,7 @@ protected:
         m_control.reset();
         delete m_doc;
         QyPumpMessages();
-        QySetMenuResponder(nullptr);
-        QyResetResponders();
+        ScriptedDialogTest::TearDown();
         QySetDocHost(nullptr);
         m_app.reset();
         std::filesystem::remove_all(m_dir);
@@ -154,11 +149,6 @@ protected:
         QySetMenuResponder([pick](HMENU menu, POINT, HWND) { return pick(menu); });
         Click(button);
         QySetMenuResponder(nullptr);
-    }
-    void Script(std::vector<std::function<UINT(CDialog&)>> turns) {
-        m_turns = std::move(turns);
-        m_turn = 0;
-        QySetDialogResponder([this](CDialog& d) -> UINT { return m_turn < m_turns.size() ? m_turns[m_turn++](d) : 0; });
     }
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
@@ -199,9 +189,6 @@ protected:
     std::unique_ptr<CWinApp> m_app;
     CQlyDoc* m_doc = nullptr;
     std::unique_ptr<TestControl> m_control;
-    std::vector<std::string> m_boxes;
-    std::vector<std::function<UINT(CDialog&)>> m_turns;
-    size_t m_turn = 0;
 };
 
 TEST_F(ActionControlTest, TheListShowsAHeaderOneRowPerActionAndEmptyRowsToTwentyWithIfBodiesIndentedOnce) {

@@ -19,18 +19,13 @@
 #include "document/undo_manager.h"
 #include "mouse_input.h"
 #include "platform/framework.h"
+#include "scripted_dialog_test.h"
 #include "platform/framework/responder.h"
 #include "resources/resource_ids.h"
 #include "resources/window_resources.h"
 #include "tests/support/recording_cmd_ui.h"
 
 namespace {
-
-std::string Item(CDialog& d, int id) {
-    CString text;
-    d.GetDlgItemText(id, text);
-    return text.GetString();
-}
 
 BOOL Shown(CDialog& d, int id) { return ::IsWindowVisible(::GetDlgItem(d.m_hWnd, id)); }
 BOOL Enabled(CDialog& d, int id) { return ::IsWindowEnabled(::GetDlgItem(d.m_hWnd, id)); }
@@ -43,15 +38,10 @@ void DoubleClick(CDialog& d, int id) {
 
 constexpr int kRedCell = 74;  // 0xFF0000 in the built-in colour table
 
-class AppletDialogsTest : public testing::Test {
+class AppletDialogsTest : public ScriptedDialogTest {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
     void SetUp() override {
-        QyResetResponders();
-        QySetMessageBoxResponder([this](const QyShownUI& box) {
-            m_boxes.emplace_back(box.text.GetString());
-            return IDOK;
-        });
+        ScriptedDialogTest::SetUp();
         char pattern[] = "/tmp/qy_applet_dlg_XXXXXX";
         m_dir = mkdtemp(pattern);
         m_app = std::make_unique<CQlyApp>();
@@ -60,15 +50,9 @@ protected:
         m_doc.SetBackground(RGB(255, 255, 255));
     }
     void TearDown() override {
-        QyResetResponders();
+        ScriptedDialogTest::TearDown();
         m_app.reset();
         std::filesystem::remove_all(m_dir);
-    }
-    // Each turn answers the dialog while it is up; turns past the script cancel.
-    void Script(std::vector<std::function<UINT(CDialog&)>> turns) {
-        m_turns = std::move(turns);
-        m_turn = 0;
-        QySetDialogResponder([this](CDialog& d) -> UINT { return m_turn < m_turns.size() ? m_turns[m_turn++](d) : 0; });
     }
     INT_PTR RunAppletDetails() {
         CAppletDetailsDlg dialog(&m_doc, nullptr);
@@ -93,9 +77,6 @@ protected:
     std::string m_dir;
     std::unique_ptr<CQlyApp> m_app;
     CQlyDoc m_doc;
-    std::vector<std::string> m_boxes;
-    std::vector<std::function<UINT(CDialog&)>> m_turns;
-    size_t m_turn = 0;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
 #include "platform/framework.h"
+#include "scripted_dialog_test.h"
 #include "platform/base/clock.h"
 #include "platform/framework/responder.h"
 #include "platform/user/widget_class.h"
@@ -31,45 +32,17 @@
 
 namespace {
 
-std::string Item(CDialog& d, int id) {
-    CString text;
-    d.GetDlgItemText(id, text);
-    return text.GetString();
-}
-
-std::vector<std::string> ListRows(CDialog& d, int id) {
-    std::vector<std::string> rows;
-    const int count = static_cast<int>(d.SendDlgItemMessage(id, LB_GETCOUNT));
-    for (int i = 0; i < count; ++i) {
-        char line[64] = {};
-        d.SendDlgItemMessage(id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-        rows.emplace_back(line);
-    }
-    return rows;
-}
-
 void SelectLine(CDialog& d, int line) {
     d.SendDlgItemMessage(IDC_OBJECT_LIST, LB_SETCURSEL, line);
     d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OBJECT_LIST, LBN_SELCHANGE),
                   reinterpret_cast<LPARAM>(::GetDlgItem(d.m_hWnd, IDC_OBJECT_LIST)));
 }
 
-class ObjectDialogsTest : public testing::Test {
+class ObjectDialogsTest : public ScriptedDialogTest {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
     void SetUp() override {
-        QyResetResponders();
-        QySetMessageBoxResponder([this](const QyShownUI& box) {
-            m_boxes.emplace_back(box.text.GetString());
-            return IDOK;
-        });
+        ScriptedDialogTest::SetUp();
         m_doc.SetAppletSize(200, 100);
-    }
-    void TearDown() override { QyResetResponders(); }
-    void Script(std::vector<std::function<UINT(CDialog&)>> turns) {
-        m_turns = std::move(turns);
-        m_turn = 0;
-        QySetDialogResponder([this](CDialog& d) -> UINT { return m_turn < m_turns.size() ? m_turns[m_turn++](d) : 0; });
     }
     // Added at the front: the last one added is the first line.
     CObjectNode* Add(const char* name, const RECT& rect, COLORREF fill) {
@@ -90,9 +63,6 @@ protected:
     }
 
     CQlyDoc m_doc;
-    std::vector<std::string> m_boxes;
-    std::vector<std::function<UINT(CDialog&)>> m_turns;
-    size_t m_turn = 0;
 };
 
 }  // namespace

@@ -15,27 +15,11 @@
 #include "interactivity/named_value.h"
 #include "interactivity/value.h"
 #include "platform/framework.h"
+#include "scripted_dialog_test.h"
 #include "resources/resource_ids.h"
 #include "resources/window_resources.h"
 
 namespace {
-
-std::string Item(CDialog& d, int id) {
-    CString text;
-    d.GetDlgItemText(id, text);
-    return text.GetString();
-}
-
-std::vector<std::string> ListRows(CDialog& d, int id) {
-    std::vector<std::string> rows;
-    const int count = static_cast<int>(d.SendDlgItemMessage(id, LB_GETCOUNT));
-    for (int i = 0; i < count; ++i) {
-        char line[1200] = {};
-        d.SendDlgItemMessage(id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-        rows.emplace_back(line);
-    }
-    return rows;
-}
 
 // "text" per item, "-" for a separator, "(text)" for a grayed one.
 std::vector<std::string> MenuItems(HMENU menu) {
@@ -53,25 +37,10 @@ std::vector<std::string> MenuItems(HMENU menu) {
     return items;
 }
 
-class ValueDialogsTest : public testing::Test {
+class ValueDialogsTest : public ScriptedDialogTest {
 protected:
-    static void SetUpTestSuite() { QyInstallResources(QuilloryResources()); }
     void SetUp() override {
-        QyResetResponders();
-        QySetMessageBoxResponder([this](const QyShownUI& box) {
-            m_boxes.emplace_back(box.text.GetString());
-            return IDOK;
-        });
-    }
-    void TearDown() override {
-        QyResetResponders();
-        QySetMenuResponder(nullptr);
-    }
-    // Each turn answers whichever dialog is up; turns past the script cancel.
-    void Script(std::vector<std::function<UINT(CDialog&)>> turns) {
-        m_turns = std::move(turns);
-        m_turn = 0;
-        QySetDialogResponder([this](CDialog& d) -> UINT { return m_turn < m_turns.size() ? m_turns[m_turn++](d) : 0; });
+        ScriptedDialogTest::SetUp();
     }
     CNamedValue* AddValue(const char* name, LONG kind, const char* text) {
         CValue v;
@@ -81,9 +50,6 @@ protected:
     }
 
     CQlyDoc m_doc;
-    std::vector<std::string> m_boxes;
-    std::vector<std::function<UINT(CDialog&)>> m_turns;
-    size_t m_turn = 0;
 };
 
 TEST_F(ValueDialogsTest, TheAddRowOfAnEmptyDocumentMakesANamedValue) {
