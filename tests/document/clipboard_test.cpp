@@ -60,6 +60,17 @@ std::vector<CObjectNode*> Objects(CQlyDoc* doc) {
 
 CImageGraphic* Image(CObjectNode* node) { return dynamic_cast<CImageGraphic*>(node->GetGraphic()); }
 
+// The document holds one object: an image `width` wide whose picture shows `color` at `at`.
+void ExpectOnePastedPicture(CQlyDoc* doc, int width, POINT at, COLORREF color) {
+    std::vector<CObjectNode*> list = Objects(doc);
+    ASSERT_EQ(list.size(), 1u);
+    CImageGraphic* image = Image(list[0]);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(list[0]->GetRect().Width(), width);
+    ASSERT_TRUE(image->EnsureImage());
+    EXPECT_EQ(image->GetImage()->GetPixel(at.x, at.y), color);
+}
+
 class ClipboardHost : public FakeHost {
 public:
     CDibSurface* GetLibraryClipImage(HANDLE block) override {
@@ -432,13 +443,7 @@ TEST_F(ClipboardTest, ObjectsOfAClosedDocumentAreNeverPastedButTheirPictureIs) {
     CQlyDoc* target = OtherDocWithView(100, 80);
     EXPECT_TRUE(target->CanPaste());
     target->Paste();
-    std::vector<CObjectNode*> list = Objects(target);
-    ASSERT_EQ(list.size(), 1u);
-    CImageGraphic* image = Image(list[0]);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(list[0]->GetRect().Width(), 20);
-    ASSERT_TRUE(image->EnsureImage());
-    EXPECT_EQ(image->GetImage()->GetPixel(5, 5), RGB(255, 0, 0));
+    ExpectOnePastedPicture(target, 20, {5, 5}, RGB(255, 0, 0));
 }
 
 TEST_F(ClipboardTest, ACopyOfADocumentDeletedWhileOnTheClipboardStandsForNothing) {
@@ -481,13 +486,7 @@ TEST_F(ClipboardTest, TheLibraryMakersImagePastesOnlyFromTheBlockItPlaced) {
     m_clipHost.m_makerBlock = Block(CF_QLYIMAGE);
     EXPECT_TRUE(doc->CanPaste());
     doc->Paste();
-    std::vector<CObjectNode*> list = Objects(doc);
-    ASSERT_EQ(list.size(), 1u);
-    CImageGraphic* image = Image(list[0]);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(list[0]->GetRect().Width(), 5);
-    ASSERT_TRUE(image->EnsureImage());
-    EXPECT_EQ(image->GetImage()->GetPixel(4, 2), RGB(10, 20, 30));
+    ExpectOnePastedPicture(doc, 5, {4, 2}, RGB(10, 20, 30));
     // The maker's image is still the maker's.
     EXPECT_EQ(cell.GetPixel(0, 0), RGB(10, 20, 30));
 }
