@@ -132,16 +132,27 @@ protected:
     static inline int s_folderAsked = 0;
 };
 
-TEST_F(ExportTest, TheBrowserPreviewStartsTheRegisteredOpenCommandOnThePage) {
+// Both run the export job once; only the preview then starts the registered open command on the page.
+TEST_F(ExportTest, TheBrowserPreviewStartsTheRegisteredOpenCommandOnThePageAndExportToJavaStartsNothing) {
+    using Started = std::vector<std::vector<std::string>>;
+    const struct {
+        void (CQlyDoc::*command)();
+        Started started;
+    } cases[] = {
+        {&CQlyDoc::OnLaunchWithBrowser, {{"/usr/bin/viewer", "--new-window", "/tmp/my pages/Applet One.html"}}},
+        {&CQlyDoc::OnFileExportJava, {}},
+    };
     CQlyDoc* doc = Applet(40, 30);
     InstallBrowser("/usr/bin/viewer --new-window %u");
     m_host.m_page = "/tmp/my pages/Applet One.html";
-    const int resets = m_host.m_resets;
-    doc->OnLaunchWithBrowser();
-    EXPECT_EQ(m_host.m_resets, resets + 1);
-    EXPECT_EQ(m_host.m_exports, 1);
-    ASSERT_EQ(m_started.size(), 1u);
-    EXPECT_EQ(m_started[0], (std::vector<std::string>{"/usr/bin/viewer", "--new-window", "/tmp/my pages/Applet One.html"}));
+    for (const auto& c : cases) {
+        m_started.clear();
+        const int resets = m_host.m_resets, exports = m_host.m_exports;
+        (doc->*c.command)();
+        EXPECT_EQ(m_host.m_resets, resets + 1);
+        EXPECT_EQ(m_host.m_exports, exports + 1);
+        EXPECT_EQ(m_started, c.started);
+    }
 }
 
 TEST_F(ExportTest, NoPageOrNoBrowserStartsNothing) {
@@ -178,17 +189,6 @@ TEST_F(ExportTest, LaunchWithStartsTheItemsProgramOnThePage) {
     m_host.m_exportResult = 1;
     doc->OnLaunchWith(ID_LAUNCH_WITH_FIRST);
     EXPECT_EQ(m_started.size(), 2u);
-}
-
-TEST_F(ExportTest, ExportToJavaRunsTheJobAndStartsNothing) {
-    CQlyDoc* doc = Applet(40, 30);
-    InstallBrowser("/usr/bin/viewer %u");
-    m_host.m_page = "/tmp/p.html";
-    const int resets = m_host.m_resets;
-    doc->OnFileExportJava();
-    EXPECT_EQ(m_host.m_resets, resets + 1);
-    EXPECT_EQ(m_host.m_exports, 1);
-    EXPECT_TRUE(m_started.empty());
 }
 
 TEST_F(ExportTest, ExportOthersWritesTheFrameWithTheBackgroundTransparentOnlyWhenAsked) {
