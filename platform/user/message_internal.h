@@ -10,6 +10,9 @@ namespace qy::user {
 void EnqueueInput(const MSG& msg);
 // A paint or a timer is due: wakes a waiting GetMessage and lets the Qt loop pump.
 void WakeQueue();
+// A control's own widget took a mouse button (a push button): the position and time it came with become
+// the last message's, as if it had come through the queue.
+void NoteControlInput(POINT screen, DWORD time);
 // Drops queued messages and timers of a destroyed window.
 void ForgetWindowMessages(Window* w);
 void ForgetWindowInput(Window* w);

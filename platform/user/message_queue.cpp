@@ -275,6 +275,16 @@ LRESULT DispatchMessage(const MSG* msg) {
     return CallWindowProc(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
+namespace qy::user {
+
+void NoteControlInput(POINT screen, DWORD time) {
+    Queue& q = Q();
+    q.lastPos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    q.lastTime = static_cast<LONG>(time);
+}
+
+}  // namespace qy::user
+
 DWORD GetMessagePos() { return Q().lastPos; }
 LONG GetMessageTime() { return Q().lastTime; }
 BOOL InSendMessage() { return FALSE; }

@@ -3,12 +3,15 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/base/clock.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/dib_check.h"
 #include "platform/user/input.h"
+#include "platform/user/message_internal.h"
 
 namespace qy::user {
 
@@ -67,6 +70,11 @@ public:
     ControlWatcher(HWND hwnd, QObject* parent) : QObject(parent), m_hwnd(hwnd) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && FromHandle(m_hwnd) && GetFocus() != m_hwnd) SetFocus(m_hwnd);
+        // What a control does on a click (a menu at the pointer) asks where the click's message was.
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+            const QPointF p = static_cast<QMouseEvent*>(e)->globalPosition();
+            NoteControlInput(POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())}, GetTickCount());
+        }
         return false;
     }
 

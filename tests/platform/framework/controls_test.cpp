@@ -151,6 +151,32 @@ TEST_F(ControlsTest, ButtonsCheckRadioGroupsAndNotify) {
     EXPECT_EQ(Count(BN_CLICKED), 5);
 }
 
+TEST_F(ControlsTest, AClickedButtonTellsItsOwnerWhereTheClickWas) {
+    HWND push = Make("BUTTON", BS_PUSHBUTTON, 206, "Menu");
+    DWORD heardAt = 0;
+    struct Owner : Parent {
+        DWORD* at = nullptr;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_COMMAND && LOWORD(wParam) == 206 && at) *at = ::GetMessagePos();
+            return Parent::WindowProc(message, wParam, lParam);
+        }
+    };
+    Owner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr));
+    ::SetParent(push, owner.m_hWnd);
+    owner.at = &heardAt;
+    QWidget* w = QyWidgetOf(push);
+    const QPointF local(5, 5), global(321, 234);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+    QyPumpMessages();
+    EXPECT_EQ(GET_X_LPARAM(heardAt), 321);
+    EXPECT_EQ(GET_Y_LPARAM(heardAt), 234);
+    owner.DestroyWindow();
+}
+
 TEST_F(ControlsTest, ListBoxSingleAndExtendedSelection) {
     HWND single = Make("LISTBOX", LBS_NOTIFY | LBS_SORT, 300, "", {10, 10, 110, 110});
     for (const char* s : {"pear", "Apple", "fig"}) SendMessage(single, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
