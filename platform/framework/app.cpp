@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -52,6 +53,9 @@ void ShowHelpWindow(const CString& file, UINT command) {
         browser->setAttribute(Qt::WA_DeleteOnClose, false);
         browser->resize(640, 480);
         browser->setOpenExternalLinks(true);
+        // Esc closes it, also where no window manager gives it a frame with a close box.
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
+        QObject::connect(close, &QShortcut::activated, browser, &QWidget::close);
     }
     browser->setWindowTitle(QStringLiteral("Help"));
     browser->setSource(QUrl::fromLocalFile(QString::fromStdString(FileSystemPath(file))));
