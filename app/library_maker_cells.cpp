@@ -124,10 +124,8 @@ void CLibraryMaker::OnEditCopy() {
     CDibSurface* image = QyReadImageRecord(m_pLibrary, QY_LIBRARY_SHEET_ID + m_nSelected);
     if (image) {
         const DWORD number = ++g_lastClipToken;
-        HGLOBAL token = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof number);
-        if (void* p = token ? GlobalLock(token) : nullptr) {
-            std::memcpy(p, &number, sizeof number);
-            GlobalUnlock(token);
+        const auto writeNumber = [&](BYTE* p) { std::memcpy(p, &number, sizeof number); };
+        if (HGLOBAL token = QyNewClipboardBlock(sizeof number, writeNumber)) {
             if (SetClipboardData(CF_QLYIMAGE, token)) {
                 m_hClipImage = token;
                 m_pClipImage = image;
@@ -135,18 +133,11 @@ void CLibraryMaker::OnEditCopy() {
             } else {
                 GlobalFree(token);
             }
-        } else if (token) {
-            GlobalFree(token);
         }
         const size_t size = image->GetPackedSize();
-        HGLOBAL dib = size ? GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size) : nullptr;
-        if (void* p = dib ? GlobalLock(dib) : nullptr) {
-            image->WritePacked(p);
-            GlobalUnlock(dib);
+        if (HGLOBAL dib = size ? QyNewClipboardBlock(size, [&](BYTE* p) { image->WritePacked(p); }) : nullptr) {
             if (SetClipboardData(CF_DIB, dib)) m_hClipDib = dib;
             else GlobalFree(dib);
-        } else if (dib) {
-            GlobalFree(dib);
         }
         if (m_pClipImage != image) delete image;
     }

@@ -43,20 +43,6 @@ std::vector<CQlyDoc*>& CopyHolders() {
     return holders;
 }
 
-// A movable shared block of the size that fill writes; nullptr when there is no memory.
-template <class Fill>
-HGLOBAL NewSharedBlock(SIZE_T bytes, Fill fill) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
-    void* p = block ? GlobalLock(block) : nullptr;
-    if (!p) {
-        if (block) GlobalFree(block);
-        return nullptr;
-    }
-    fill(p);
-    GlobalUnlock(block);
-    return block;
-}
-
 // The copy number an objects block holds; 0 for a block of any other size or one that cannot be read.
 uint64_t ObjectsBlockNumber(HANDLE block) {
     if (!block || GlobalSize(block) != kObjectsBlockSize) return 0;
@@ -157,7 +143,8 @@ void CQlyDoc::RenderSelection(CWnd* view) {
     if (!chain) return;
 
     auto* copy = new CObjectsClip{++g_lastCopyNumber, chain};
-    HGLOBAL objects = NewSharedBlock(kObjectsBlockSize, [&](void* p) { std::memcpy(p, &copy->number, sizeof copy->number); });
+    HGLOBAL objects =
+        QyNewClipboardBlock(kObjectsBlockSize, [&](BYTE* p) { std::memcpy(p, &copy->number, sizeof copy->number); });
     if (objects && SetClipboardData(CF_QLYOBJECTS, objects)) {
         m_hObjectsClip = objects;
         m_pClipCopy = copy;
@@ -179,7 +166,7 @@ void CQlyDoc::RenderSelection(CWnd* view) {
             picture.ReleaseDC();
         }
         const size_t bytes = picture.GetPackedSize();
-        HGLOBAL dib = bytes ? NewSharedBlock(bytes, [&](void* p) { picture.WritePacked(p); }) : nullptr;
+        HGLOBAL dib = bytes ? QyNewClipboardBlock(bytes, [&](BYTE* p) { picture.WritePacked(p); }) : nullptr;
         if (dib && SetClipboardData(CF_DIB, dib)) m_hDibClip = dib;
         else if (dib) GlobalFree(dib);
     }

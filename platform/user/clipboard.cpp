@@ -93,20 +93,6 @@ QImage ImageFromDibBlock(HANDLE block) {
     return out;
 }
 
-// A movable shared block of that size that fill writes; nullptr when there is no memory.
-template <class Fill>
-HGLOBAL NewBlock(SIZE_T bytes, Fill fill) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
-    auto* p = static_cast<BYTE*>(GlobalLock(block));
-    if (!p) {
-        if (block) GlobalFree(block);
-        return nullptr;
-    }
-    fill(p);
-    GlobalUnlock(block);
-    return block;
-}
-
 // Text up to the block's end or its first NUL, whichever comes first.
 CString TextFromBlock(HANDLE block) {
     const SIZE_T size = GlobalSize(block);
@@ -151,7 +137,7 @@ HANDLE DibFromOutside() {
     // A picture from outside is taken only at a size our blocks can hold.
     if (img.isNull() || int64_t{img.width()} * img.height() > kMaxOutsidePixels) return nullptr;
     const int w = img.width(), h = img.height();
-    HGLOBAL block = NewBlock(sizeof(BITMAPINFOHEADER) + static_cast<SIZE_T>(w) * h * 4, [&](BYTE* p) {
+    HGLOBAL block = QyNewClipboardBlock(sizeof(BITMAPINFOHEADER) + static_cast<SIZE_T>(w) * h * 4, [&](BYTE* p) {
         BITMAPINFOHEADER hdr{};
         hdr.biSize = sizeof hdr;
         hdr.biWidth = w;
@@ -177,7 +163,7 @@ HANDLE TextFromOutside() {
     const QMimeData* mime = sys ? sys->mimeData() : nullptr;
     if (!mime || !mime->hasText()) return nullptr;
     const CString text = CStringFromQString(mime->text());
-    HGLOBAL block = NewBlock(static_cast<SIZE_T>(text.GetLength()) + 1, [&](BYTE* p) {
+    HGLOBAL block = QyNewClipboardBlock(static_cast<SIZE_T>(text.GetLength()) + 1, [&](BYTE* p) {
         std::memcpy(p, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
     });
     if (block) C().fromOutside.push_back({CF_TEXT, block});
@@ -299,4 +285,16 @@ UINT RegisterClipboardFormat(LPCSTR name) {
     const UINT id = 0xC000 + static_cast<UINT>(reg.size());
     reg[key] = id;
     return id;
+}
+
+HGLOBAL QyNewClipboardBlock(SIZE_T bytes, const std::function<void(BYTE*)>& fill) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
+    auto* p = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
+    if (!p) {
+        if (block) GlobalFree(block);
+        return nullptr;
+    }
+    fill(p);
+    GlobalUnlock(block);
+    return block;
 }

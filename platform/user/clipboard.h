@@ -3,6 +3,8 @@
 // programs through the system clipboard.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/types.h"
 
 #define CF_TEXT 1
@@ -20,6 +22,9 @@ BOOL CloseClipboard();
 // Makes the window that opened the clipboard its owner; the previous owner gets WM_DESTROYCLIPBOARD and
 // the blocks it placed are freed.
 BOOL EmptyClipboard();
+// A movable shared block of `bytes` that `fill` writes, ready for SetClipboardData; nullptr when
+// there is no memory.
+HGLOBAL QyNewClipboardBlock(SIZE_T bytes, const std::function<void(BYTE*)>& fill);
 // The clipboard takes the global block; a second block of one format replaces the first.
 HANDLE SetClipboardData(UINT format, HANDLE data);
 // The clipboard keeps the block. Pictures from other programs arrive as packed 32-bit DIBs.
