@@ -2,6 +2,7 @@
 // 32-bit surface to draw them on.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,10 @@ inline bool Drawable(const std::vector<BYTE>& record) {
     }
     return true;
 }
+
+// Text drawing makes a GUI application, which aborts when there is no display: a target run from a
+// plain shell draws off screen unless told otherwise.
+inline const bool kFuzzOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
 
 struct FuzzCanvas {
     CDC dc;
