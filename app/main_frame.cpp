@@ -44,12 +44,13 @@ CLibraryToolBar::~CLibraryToolBar() = default;
 BOOL CLibraryToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     const UINT id = static_cast<UINT>(header->idFrom);
-    if ((header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW) && id >= ID_LIBRARY_FIRST &&
-        id <= ID_LIBRARY_LAST) {
+    if ((header->code == static_cast<UINT>(TTN_NEEDTEXTA) ||
+         header->code == static_cast<UINT>(TTN_NEEDTEXTW)) &&
+        id >= ID_LIBRARY_FIRST && id <= ID_LIBRARY_LAST) {
         CString name;
         if (CQlyApp* app = QyGetApp()) app->GetLibraryName(static_cast<int>(id - (ID_LIBRARY_FIRST - 1)), name);
         const int length = name.GetLength() < 79 ? name.GetLength() : 79;
-        if (header->code == TTN_NEEDTEXTA) {
+        if (header->code == static_cast<UINT>(TTN_NEEDTEXTA)) {
             auto* tip = reinterpret_cast<TOOLTIPTEXTA*>(lParam);
             std::memcpy(tip->szText, static_cast<LPCSTR>(name), static_cast<size_t>(length));
             tip->szText[length] = '\0';

@@ -66,8 +66,6 @@ const WindowClass* FindClass(LPCSTR name) {
     return it == R().classes.end() ? nullptr : it->second.get();
 }
 
-QRect QRectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
 void SendSizeAndMove(Window* w, bool sized, bool moved) {
     HWND h = w->Handle();
     RECT c;

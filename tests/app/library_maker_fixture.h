@@ -42,7 +42,7 @@ public:
 
 protected:
     CProgressDlg* BeginProgress(LPCSTR caption, int range) override {
-        progress.push_back({caption, range});
+        progress.push_back({caption, range, 0, {}});
         return CLibraryMaker::BeginProgress(caption, range);
     }
     void StepProgress(CProgressDlg* window, const CString* text) override {

@@ -281,7 +281,9 @@ TEST_F(AnimationSettingsTest, TheCellSliderFollowsTheObjectsCells) {
         Object(c.cells, 200, 3);
         Run([&](CAnimationSettingsDlg& d) {
             EXPECT_EQ(::IsWindowVisible(::GetDlgItem(d.m_hWnd, IDC_ANIM_CELLS)), c.shown) << c.cells;
-            if (c.shown) EXPECT_EQ(TickInterval(d, IDC_ANIM_CELLS), c.ticks) << c.cells;
+            if (c.shown) {
+                EXPECT_EQ(TickInterval(d, IDC_ANIM_CELLS), c.ticks) << c.cells;
+            }
             EXPECT_EQ(Item(d, IDC_ANIM_CELLS_TEXT), c.text) << c.cells;
             return static_cast<UINT>(IDOK);
         });

@@ -114,8 +114,12 @@ TEST_F(RunViewTest, TheTimerPlaysTheAnimationAndAKeyBringsTheEditorBack) {
         QyPumpMessages();
         seen.push_back(player->m_ptPos.x);
         SCOPED_TRACE(step);
-        if (player->m_ptPos.x < WIDTH) EXPECT_EQ(ViewPixel(player->m_ptPos.x, 40), RED);
-        if (step > 0) EXPECT_EQ(ViewPixel(path[step - 1].x - 4, 40), WHITE);
+        if (player->m_ptPos.x < WIDTH) {
+            EXPECT_EQ(ViewPixel(player->m_ptPos.x, 40), RED);
+        }
+        if (step > 0) {
+            EXPECT_EQ(ViewPixel(path[step - 1].x - 4, 40), WHITE);
+        }
     }
     std::vector<LONG> expected;
     for (const POINT& p : path) expected.push_back(p.x);

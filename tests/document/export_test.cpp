@@ -211,7 +211,9 @@ TEST_F(ExportTest, ExportOthersWritesTheFrameWithTheBackgroundTransparentOnlyWhe
         EXPECT_EQ(gif.GetSurface()->GetPixel(10, 10), RGB(255, 0, 0));
         EXPECT_EQ(gif.GetSurface()->GetPixel(30, 20), RGB(0, 0, 255));
         EXPECT_EQ(gif.m_bTransparent, transparent);
-        if (transparent) EXPECT_EQ(gif.m_crTransparent & 0xFFFFFF, 0x0000FF);
+        if (transparent) {
+            EXPECT_EQ(gif.m_crTransparent & 0xFFFFFF, 0x0000FF);
+        }
     }
 }
 

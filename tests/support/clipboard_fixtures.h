@@ -25,8 +25,9 @@ class OtherClipboardWindow {
 public:
     // Empties the clipboard and puts the blocks there, each in its format, as this window's.
     void Place(const ClipboardBlocks& blocks) {
-        if (!m_window.GetSafeHwnd())
+        if (!m_window.GetSafeHwnd()) {
             ASSERT_TRUE(m_window.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        }
         ASSERT_TRUE(OpenClipboard(m_window.m_hWnd));
         EmptyClipboard();
         for (const auto& [format, bytes] : blocks) {
