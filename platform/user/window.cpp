@@ -434,7 +434,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->ownWidget = new WindowWidget(w, parentWidget);
         w->widget = w->ownWidget;
     }
-    if (parent) w->widget->lower();
+    if (parent) {
+        // A child made without WS_VISIBLE stays hidden when its parent is shown, as a hidden dialog control does.
+        w->widget->hide();
+        w->widget->lower();
+    }
     if (exStyle & WS_EX_ACCEPTFILES) w->widget->setAcceptDrops(true);
     if (w->menu) RebuildMenuBar(w);
     SyncWidgetGeometry(w);

@@ -29,6 +29,7 @@
 #include "platform/framework/responder.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/widget_class.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
@@ -769,3 +770,29 @@ TEST_F(ActionControlTest, TheFirstOperandTakesTheTextConstantOrOtherValueChosenF
 }
 
 }  // namespace
+
+TEST_F(ActionControlTest, OnlyTheBitmapButtonsShowAndTheyLieWhereTheTemplateSays) {
+    m_control->ShowWindow(SW_SHOW);
+    QyPumpMessages();
+    for (int id : {IDC_AC_LINK, IDC_AC_PLAY, IDC_AC_STOP, IDC_AC_IF, IDC_AC_SETS, IDC_AC_NUMBER, IDC_AC_DURATION,
+                   IDC_AC_PATH, IDC_AC_OPEN_LIST, IDC_AC_RUN})
+        EXPECT_TRUE(QyWidgetOf(::GetDlgItem(m_control->m_hWnd, id))->isVisible()) << id;
+    // What the screen shows, not only the window's style.
+    for (int id : {IDCANCEL, IDC_AC_OBJECT_NAME, IDC_AC_ACTION_LIST}) {
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_control->m_hWnd, id))) << id;
+        EXPECT_FALSE(QyWidgetOf(::GetDlgItem(m_control->m_hWnd, id))->isVisible()) << id;
+    }
+
+    auto at = [&](int id) {
+        CRect r;
+        ::GetWindowRect(::GetDlgItem(m_control->m_hWnd, id), &r);
+        m_control->ScreenToClient(&r);
+        return r;
+    };
+    RECT dlu{137, 7, 0, 0};
+    m_control->MapDialogRect(&dlu);
+    const CRect ifButton = at(IDC_AC_IF);
+    EXPECT_EQ(ifButton.TopLeft(), CPoint(dlu.left, dlu.top));
+    EXPECT_EQ(ifButton.Size(), CSize(43, 44));
+    m_control->ShowWindow(SW_HIDE);
+}
