@@ -154,7 +154,9 @@ void CActionControl::InvalidatePreview() {
 void CActionControl::TakeSelectedObject() {
     CObjectNode* node = m_pObjectHead ? m_pObjectHead->FirstSelected() : nullptr;
     if (!node) {
+        // The applet's lists are shown; a name left from another document or object would be wrong.
         m_nObjectId = 0;
+        m_strObjectName = "Applet";
         return;
     }
     m_nObjectId = node->GetId();

@@ -796,3 +796,23 @@ TEST_F(ActionControlTest, OnlyTheBitmapButtonsShowAndTheyLieWhereTheTemplateSays
     EXPECT_EQ(ifButton.Size(), CSize(43, 44));
     m_control->ShowWindow(SW_HIDE);
 }
+
+TEST_F(ActionControlTest, TheObjectNameFollowsTheBoundDocumentAndItsShownObject) {
+    auto label = [&] {
+        CString text;
+        m_control->GetDlgItemText(IDC_AC_OBJECT_NAME, text);
+        return std::string(text.GetString());
+    };
+    AddRect("Ball");
+    Bind();
+    EXPECT_EQ(label(), "Ball");
+
+    CQlyDoc empty;
+    empty.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(empty.OnNewDocument());
+    m_control->SetDocument(&empty);
+    EXPECT_EQ(m_control->GetObjectId(), 0);
+    EXPECT_EQ(label(), "Applet");
+    m_control->OnDocumentClosed(&empty);
+    EXPECT_EQ(label(), "Applet");
+}
