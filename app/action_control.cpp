@@ -176,12 +176,21 @@ void CActionControl::SetDocument(CQlyDoc* doc) {
         m_pDoc = doc;
         m_pObjectHead = doc->GetHead();
         m_nEvent = EVENT_CLICK;
+        ClearNoDocumentNote();
     }
     TakeSelectedObject();
     if (!GetSafeHwnd()) return;
     UpdateData(FALSE);
     if (m_bListOpen) RefreshList(-1);
     InvalidatePreview();
+}
+
+void CActionControl::ClearNoDocumentNote() {
+    CString note, askForDocument;
+    QyDocHost()->GetStatusText(note);
+    QyLoadString(IDS_SELECT_DOCUMENT_FIRST, askForDocument);
+    // Only the window's own refusal goes; any other note is left as it is.
+    if (note == askForDocument) QyDocHost()->SetStatusTextId(AFX_IDS_IDLEMESSAGE);
 }
 
 void CActionControl::OnSelectionChanged(CQlyDoc* doc) {

@@ -105,6 +105,8 @@ protected:
     int GetSelectedRow();
     // The first selected node becomes the shown object, by id and name; without one the applet is shown.
     void TakeSelectedObject();
+    // The "select a document" refusal is out of date once a document is bound.
+    void ClearNoDocumentNote();
     CString BuildHeaderText();
     void InvalidatePreview();
     CWnd* DialogParent() const;

@@ -816,3 +816,17 @@ TEST_F(ActionControlTest, TheObjectNameFollowsTheBoundDocumentAndItsShownObject)
     m_control->OnDocumentClosed(&empty);
     EXPECT_EQ(label(), "Applet");
 }
+
+TEST_F(ActionControlTest, TheAskForADocumentNoteGoesWhenADocumentIsBound) {
+    Click(IDC_AC_PLAY);
+    EXPECT_EQ(Status(), "Please select an applet document before using the Action Control.");
+    Bind();
+    EXPECT_EQ(Status(), "Ready");
+
+    // A note of its own, such as a scrolling note, is not the window's to clear.
+    const CString note("Hello");
+    QyDocHost()->SetStatusText(&note, FALSE);
+    m_control->OnDocumentClosed(m_doc);
+    Bind();
+    EXPECT_EQ(Status(), "Hello");
+}
