@@ -52,9 +52,9 @@ int CommonBeginning(const CString& a, const CString& b) {
 }
 
 CString CurrentDirectory() {
-    COXDirSpec spec;
-    spec.SetToCurrentDirectory();
-    return spec.GetDirectory();
+    COXDirSpec folder;
+    folder.SetToCurrentDirectory();
+    return folder.GetDirectory();
 }
 
 }  // namespace
@@ -136,9 +136,9 @@ CDirPickerDlg::CDirPickerDlg(const char* startDir, const char* title, BOOL creat
     // There is no explorer-style dialog here: always the classic style over the program's template.
     m_ofn.Flags = (m_ofn.Flags & ~OFN_EXPLORER) | OFN_ENABLETEMPLATE;
     if (m_strDirectory.IsEmpty()) m_strDirectory = CurrentDirectory();
-    COXDirSpec spec;
-    if (spec.SetDirectory(m_strDirectory) && !spec.GetAbsolute().IsEmpty()) {
-        m_strStartDir = spec.GetAbsolute().GetDirectory();
+    COXDirSpec folder;
+    if (folder.SetDirectory(m_strDirectory) && !folder.GetAbsolute().IsEmpty()) {
+        m_strStartDir = folder.GetAbsolute().GetDirectory();
     } else {
         m_strStartDir = m_strDirectory = CurrentDirectory();
     }
@@ -191,21 +191,21 @@ BOOL CDirPickerDlg::OnPickerOK(CDialog& dialog) {
         dialog.GotoDlgCtrl(dialog.GetDlgItem(IDC_PICKER_FOLDER_EDIT));
         return answer;
     };
-    COXDirSpec spec;
-    if (!spec.SetDirectory(m_strDirectory)) {
+    COXDirSpec folder;
+    if (!folder.SetDirectory(m_strDirectory)) {
         tell(IDS_DIR_INVALID, MB_OK | MB_ICONEXCLAMATION, &m_strDirectory);
         return FALSE;
     }
     // The folder as it was checked, so that "\" and a trailing separator name what was tested.
-    m_strDirectory = spec.GetDirectory();
-    if (spec.Exists()) return TRUE;
+    m_strDirectory = folder.GetDirectory();
+    if (folder.Exists()) return TRUE;
     if (!m_bCreateIfMissing) {
         tell(IDS_DIR_MISSING, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return FALSE;
     }
     if (m_bAskBeforeCreate && tell(IDS_DIR_CREATE_ASK, MB_YESNO | MB_ICONQUESTION, &m_strDirectory) != IDYES)
         return FALSE;
-    if (!spec.Create()) {
+    if (!folder.Create()) {
         tell(IDS_DIR_CREATE_FAILED, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return FALSE;
     }
