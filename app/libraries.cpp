@@ -46,6 +46,12 @@ BOOL CQlyApp::AddLibrary(const CString* path) {
     return TRUE;
 }
 
+BOOL CQlyApp::AddLibraryOnce(const CString& path) {
+    if (FindLibrary(path, FALSE) || !AddLibrary(&path)) return FALSE;
+    RebuildLibraryToolBar();
+    return TRUE;
+}
+
 void CQlyApp::AppendLibrary(CResFile* library) {
     auto* node = new CResFileList(library);
     if (m_pLibraries) m_pLibraries->Append(node);

@@ -162,8 +162,7 @@ void CMainFrame::OnDropFiles(HDROP drop) {
             DWORD kind = 0;
             if (GetPathKind(path, &kind)) continue;
             if (std::memcmp(&kind, ".qyl", 4) != 0) continue;
-            if (app->FindLibrary(path, FALSE)) continue;
-            if (app->AddLibrary(&path)) app->RebuildLibraryToolBar();
+            app->AddLibraryOnce(path);
         }
         SetCursor(old);
     }

@@ -82,6 +82,9 @@ public:
     // Libraries.
     void LoadLibrariesFrom(CString directory);
     BOOL AddLibrary(const CString* path);
+    // A library file brought in from outside (dropped or chosen): added and shown on the toolbar
+    // unless it is loaded already; TRUE when it was added.
+    BOOL AddLibraryOnce(const CString& path);
     void AppendLibrary(CResFile* library);
     CResFile* FindLibrary(const CString& path, BOOL byNameToo) const;
     CResFile* GetLibrary(int n) const;

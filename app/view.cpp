@@ -479,10 +479,7 @@ void CQlyView::OnDropFiles(HDROP drop) {
             break;
         case IMPORT_IMAGE: Call(calls.importImageFile, doc, path.GetString(), kind); break;
         case IMPORT_LIBRARY:
-            if (CQlyApp* app = QyGetApp(); app && !app->FindLibrary(path, FALSE)) {
-                app->AddLibrary(&path);
-                app->RebuildLibraryToolBar();
-            }
+            if (CQlyApp* app = QyGetApp()) app->AddLibraryOnce(path);
             break;
         case IMPORT_TEXT: Call(calls.importTextFile, doc, path.GetString()); break;
         case IMPORT_SOUND: doc->AddSound(path); break;
