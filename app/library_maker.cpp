@@ -42,7 +42,7 @@ bool IsOpenAt(const CResFile* library, const CString& path) {
 
 bool IsDocumentPath(const CString& path) {
     DWORD kind = 0;
-    return !GetPathKind(path, &kind) && std::memcmp(&kind, ".qly", 4) == 0;
+    return !GetPathKind(path, &kind) && kind == PathKind(".qly");
 }
 
 // Copies the whole container into a new file at path, view to view; FALSE when the file cannot be made

@@ -24,11 +24,10 @@ constexpr char kImportFilter[] =
     "All Imports|*.dib;*.bmp;*.jpg;*.gif;*.jpeg|BMP Image (*.bmp)|*.bmp|DIB Image (*.dib)|*.dib|GIF Image "
     "(*.GIF)|*.GIF;*.gif|JPEG Image (*.JPG)|*.JPEG;*.jpeg;*.JPG;*.jpg||";
 
-bool KindIs(DWORD kind, const char (&tail)[5]) { return std::memcmp(&kind, tail, 4) == 0; }
 
-bool IsBitmapKind(DWORD kind) { return KindIs(kind, ".bmp") || KindIs(kind, ".dib"); }
-bool IsJpegKind(DWORD kind) { return KindIs(kind, ".jpg") || KindIs(kind, "jpeg"); }
-bool IsImageKind(DWORD kind) { return IsBitmapKind(kind) || IsJpegKind(kind) || KindIs(kind, ".gif"); }
+bool IsBitmapKind(DWORD kind) { return kind == PathKind(".bmp") || kind == PathKind(".dib"); }
+bool IsJpegKind(DWORD kind) { return kind == PathKind(".jpg") || kind == PathKind("jpeg"); }
+bool IsImageKind(DWORD kind) { return IsBitmapKind(kind) || IsJpegKind(kind) || kind == PathKind(".gif"); }
 
 // Each CF_QLYIMAGE block gets a number of its own; the block holds only that number.
 DWORD g_lastClipToken = 0;
@@ -307,7 +306,7 @@ void CLibraryMaker::OnDropFiles(HDROP drop) {
         int result = 0;
         if (GetPathKind(path, &kind))
             result = ImportFolder(path, progress);
-        else if (!KindIs(kind, ".qly"))
+        else if (kind != PathKind(".qly"))
             result = ImportFile(path, kind);
         RedrawSheet();
         if (result) break;

@@ -161,7 +161,7 @@ void CMainFrame::OnDropFiles(HDROP drop) {
             if (path.IsEmpty()) continue;
             DWORD kind = 0;
             if (GetPathKind(path, &kind)) continue;
-            if (std::memcmp(&kind, ".qyl", 4) != 0) continue;
+            if (kind != PathKind(".qyl")) continue;
             app->AddLibraryOnce(path);
         }
         SetCursor(old);

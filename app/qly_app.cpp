@@ -179,9 +179,7 @@ CQlyDoc* CQlyApp::FindDocumentOfObject(CGraphic* object) const {
 CResFile* CQlyApp::FindOpenFile(const CString& path, BOOL byNameToo) {
     DWORD kind = 0;
     if (GetPathKind(path, &kind)) return nullptr;
-    char tail[5] = {};
-    std::memcpy(tail, &kind, 4);
-    if (std::strcmp(tail, ".qly") == 0) {
+    if (kind == PathKind(".qly")) {
         const QyDocCalls& calls = QyDocumentCalls();
         if (!calls.getContainerPath || !calls.getContainerFile) return nullptr;
         for (int i = 0; i < m_nDocuments; ++i)
@@ -189,7 +187,7 @@ CResFile* CQlyApp::FindOpenFile(const CString& path, BOOL byNameToo) {
                 return calls.getContainerFile(m_ppDocuments[i]);
         return nullptr;
     }
-    if (std::strcmp(tail, ".qyl") == 0) return FindLibrary(path, byNameToo);
+    if (kind == PathKind(".qyl")) return FindLibrary(path, byNameToo);
     return nullptr;
 }
 

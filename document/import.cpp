@@ -23,11 +23,6 @@
 
 namespace {
 
-// A path's last four characters as the import commands compare them.
-constexpr DWORD PathCode(const char (&tail)[5]) {
-    return DWORD(BYTE(tail[0])) | DWORD(BYTE(tail[1])) << 8 | DWORD(BYTE(tail[2])) << 16 | DWORD(BYTE(tail[3])) << 24;
-}
-
 // Fills the 32-bit surface from the image file's pixels, its palette (when it has one) giving the
 // colour table.
 void ConvertImage(const CImageFile& file, CDibSurface* surface) {
@@ -149,11 +144,11 @@ CObjectNode* CQlyDoc::AddImportedImage(int id, int cells) {
 int CQlyDoc::ImportImageFile(CString path, int code) {
     int format = CImageFile::formatUnknown;
     switch (static_cast<DWORD>(code)) {
-    case PathCode(".bmp"):
-    case PathCode(".dib"): format = CImageFile::formatBmp; break;
-    case PathCode(".jpg"):
-    case PathCode("jpeg"): format = CImageFile::formatJpeg; break;
-    case PathCode(".gif"): return ImportGifFile(path);
+    case PathKind(".bmp"):
+    case PathKind(".dib"): format = CImageFile::formatBmp; break;
+    case PathKind(".jpg"):
+    case PathKind("jpeg"): format = CImageFile::formatJpeg; break;
+    case PathKind(".gif"): return ImportGifFile(path);
     default: return 0;
     }
     QyDocHost()->ResetToSelectTool();

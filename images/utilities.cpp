@@ -24,12 +24,10 @@ BOOL GetPathKind(LPCSTR path, DWORD* kind) {
     if (IsDirectory(CString(path))) return TRUE;
     const size_t length = std::strlen(path);
     const size_t take = length < 4 ? length : 4;
-    BYTE tail[4] = {};
     for (size_t i = 0; i < take; ++i) {
         const BYTE c = static_cast<BYTE>(path[length - take + i]);
-        tail[i] = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+        *kind |= DWORD(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) << (8 * i);
     }
-    std::memcpy(kind, tail, 4);
     return FALSE;
 }
 

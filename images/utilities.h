@@ -10,9 +10,13 @@ POINT* RectCenter(const RECT* rect);
 // NULL when no new block can be had, the old block then kept.
 LPVOID GrowVirtualBlock(LPVOID block, SIZE_T newSize, BOOL keepContents);
 // TRUE when the path names an existing folder (*kind 0); otherwise FALSE with *kind holding the path's
-// last four characters, lower-cased, as four bytes in order (zeros after a shorter path), for comparing
-// with ".gif", ".jpg", "jpeg" and the like taken as four bytes.
+// last four characters, lower-cased (zeros after a shorter path), as PathKind makes them.
 BOOL GetPathKind(LPCSTR path, DWORD* kind);
+// The kind of a path that ends in these four lower-case characters (".gif", ".jpg", "jpeg"...), the
+// first character in the lowest byte.
+constexpr DWORD PathKind(const char (&tail)[5]) {
+    return DWORD(BYTE(tail[0])) | DWORD(BYTE(tail[1])) << 8 | DWORD(BYTE(tail[2])) << 16 | DWORD(BYTE(tail[3])) << 24;
+}
 // Spins on the tick count until more than ms milliseconds have passed; processes no messages.
 void DelayMilliseconds(DWORD ms);
 // Appends the local time as "Fri Dec 31, 2026  09:05:07 AM".

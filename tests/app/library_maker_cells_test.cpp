@@ -46,11 +46,6 @@ protected:
         QyResetKeyState();
         return taken;
     }
-    static DWORD Kind(const char (&tail)[5]) {
-        DWORD kind;
-        std::memcpy(&kind, tail, 4);
-        return kind;
-    }
     void TearDown() override {
         m_other.Close();
         LibraryMakerTest::TearDown();
@@ -143,7 +138,7 @@ TEST_F(LibraryMakerCellsTest, AnImageThatCannotBeDecodedLeavesABlankCell) {
     const std::vector<BYTE> blank = Cell(library, 1);
     // A sound 8-bit file first: its colour table gives the colours.
     maker->SelectCell(3);
-    ASSERT_FALSE(maker->ImportFile(WriteBmp("red.bmp", 10, 10, 0xFF0000, 8).c_str(), Kind(".bmp")));
+    ASSERT_FALSE(maker->ImportFile(WriteBmp("red.bmp", 10, 10, 0xFF0000, 8).c_str(), PathKind(".bmp")));
     std::unique_ptr<CDibSurface> red(QyReadImageRecord(library, 256 + 3));
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->GetPixel(4, 4), RGB(255, 0, 0));
@@ -173,7 +168,7 @@ TEST_F(LibraryMakerCellsTest, AnImageThatCannotBeDecodedLeavesABlankCell) {
         EXPECT_EQ(Cell(library, 3), blank);
         EXPECT_EQ(maker->GetSelectedCell(), 4);
         CDibSurface out;
-        EXPECT_EQ(maker->ReadImageFile(&out, path.c_str(), kind == Kind(".jpg")), -1);
+        EXPECT_EQ(maker->ReadImageFile(&out, path.c_str(), kind == PathKind(".jpg")), -1);
     }
 }
 
@@ -187,7 +182,7 @@ TEST_F(LibraryMakerCellsTest, UndoAlternatesWithRedo) {
     const std::vector<BYTE> blankCell = Cell(library, 1), freshSheet = Record(library, RT_IMAGEBITS, 256);
     // A solid 40 x 20 image in cell 1 shows 18 x 10 on the sheet, 4 below the cell's inside.
     maker->SelectCell(1);
-    maker->ImportFile(WriteBmp("wide.bmp", 40, 20, 0xFF0000).c_str(), Kind(".bmp"));
+    maker->ImportFile(WriteBmp("wide.bmp", 40, 20, 0xFF0000).c_str(), PathKind(".bmp"));
     CDibSurface* sheet = maker->GetSheet();
     EXPECT_EQ(sheet->GetPixel(1, 4), RGB(255, 255, 255));
     EXPECT_EQ(sheet->GetPixel(1, 5), RGB(255, 0, 0));
@@ -229,7 +224,7 @@ TEST_F(LibraryMakerCellsTest, CopyAndPasteGoThroughTheMakersOwnImage) {
     RecordingMaker* maker = Fresh();
     CResFile* library = maker->GetLibraryFile();
     maker->SelectCell(2);
-    maker->ImportFile(WriteBmp("red.bmp", 30, 30, 0xFF0000).c_str(), Kind(".bmp"));
+    maker->ImportFile(WriteBmp("red.bmp", 30, 30, 0xFF0000).c_str(), PathKind(".bmp"));
     maker->SelectCell(2);
     Command(ID_EDIT_COPY);
     EXPECT_EQ(ClipboardFormats(), (std::vector<UINT>{CF_QLYIMAGE, CF_DIB}));
@@ -304,7 +299,7 @@ TEST_F(LibraryMakerCellsTest, APictureFromElsewhereIsPastedFromItsDib) {
 TEST_F(LibraryMakerCellsTest, AMakerGoneWithItsBlockOnTheClipboardLeavesNothingToFollow) {
     RecordingMaker* maker = NewLibrary("First.qyl");
     maker->SelectCell(1);
-    maker->ImportFile(WriteBmp("red.bmp", 8, 8, 0xFF0000).c_str(), Kind(".bmp"));
+    maker->ImportFile(WriteBmp("red.bmp", 8, 8, 0xFF0000).c_str(), PathKind(".bmp"));
     maker->SelectCell(1);
     Command(ID_EDIT_COPY);
     ForgetMaker();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "images/dib_surface.h"
+#include "images/utilities.h"
 #include "objects/animation_settings.h"
 #include "objects/image_graphic.h"
 #include "objects/text_graphic.h"
@@ -20,12 +21,9 @@
 
 namespace {
 
-constexpr DWORD kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+constexpr int Code(const char (&tail)[5]) { return static_cast<int>(PathKind(tail)); }
 
-constexpr int Code(const char (&tail)[5]) {
-    return static_cast<int>(DWORD(BYTE(tail[0])) | DWORD(BYTE(tail[1])) << 8 | DWORD(BYTE(tail[2])) << 16 |
-                            DWORD(BYTE(tail[3])) << 24);
-}
+constexpr DWORD kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
 // A host that knows the documents of the test, as the application knows its open ones.
 class ImportHost : public FakeHost {
