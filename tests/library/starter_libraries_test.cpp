@@ -34,12 +34,18 @@ bool ReadCell(CResFile& library, LONG id, Cell* out) {
     return true;
 }
 
+// Each case runs in a process of its own, perhaps at the same time as another reading the same file.
+bool OpenShipped(CResFile& library, const char* name) {
+    return library.OpenResFile((std::string(QY_PROGRAM_DIR) + "/" + name).c_str(),
+                               CFile::modeRead | CFile::shareDenyWrite);
+}
+
 class StarterLibrary : public ::testing::TestWithParam<std::pair<const char*, int>> {};
 
 TEST_P(StarterLibrary, IsALibraryAsTheMakerWritesIt) {
     const auto [name, pictures] = GetParam();
     CResFile library;
-    ASSERT_TRUE(library.OpenResFile((std::string(QY_PROGRAM_DIR) + "/" + name).c_str(), CFile::modeRead));
+    ASSERT_TRUE(OpenShipped(library, name));
 
     QyLibraryLayout layout;
     ASSERT_TRUE(QyReadLibraryLayout(&library, &layout));
@@ -85,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StarterLibrary,
 
 TEST(StarterLibraries, AnimationFramesShareOneSizeAndDiffer) {
     CResFile library;
-    ASSERT_TRUE(library.OpenResFile((std::string(QY_PROGRAM_DIR) + "/Animation.qyl").c_str(), CFile::modeRead));
+    ASSERT_TRUE(OpenShipped(library, "Animation.qyl"));
     std::string first;
     for (LONG n = 1; n <= 8; ++n) {
         const LONG size = library.GetRecordSize(RT_IMAGEBITS, 256 + n);
