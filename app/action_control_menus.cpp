@@ -260,7 +260,7 @@ void ApplyConstantTo(int index, CValue* value, LONG kind, LONG subtype) {
     }
     // The date presets are written month first: read them so, then show them in the operand's order.
     value->m_nSubtype = kind == CValue::KIND_DATE ? 0 : subtype;
-    value->FromText(text);
+    value->FromConstantText(text);
     value->m_nSubtype = subtype;
 }
 

@@ -23,7 +23,7 @@ void StoreValueTextAndClose(CDialog* dialog, CValue* value, const CString& text)
         AfxMessageBox(kBadValueText);
         return;
     }
-    value->FromText(text);
+    value->FromConstantText(text);
     dialog->EndDialog(IDOK);
 }
 

@@ -253,6 +253,11 @@ void CValue::FromText(const CString& text) {
     }
 }
 
+void CValue::FromConstantText(const CString& text) {
+    FromText(text);
+    if (m_nKind == KIND_NUMBER && m_nSubtype >= 0) FromText(CString(m_strText));
+}
+
 BOOL CValue::IsValidText(const CString& text) const {
     const std::string& s = text.str();
     switch (m_nKind) {

@@ -52,6 +52,9 @@ public:
     // None for a date whose subtype has no order. Evaluation draws a random number or reads the clock.
     std::optional<CString> ToText(BOOL evaluate);
     void FromText(const CString& text);
+    // A constant typed or picked for the value. Only the text is stored, so the number keeps exactly
+    // what the text shows: a fraction the text cuts would otherwise count until the next save.
+    void FromConstantText(const CString& text);
     BOOL IsValidText(const CString& text) const;
     // Kind 0 leaves the name as it was.
     void GetTypeName(CString& name) const;

@@ -125,6 +125,34 @@ TEST(Value, NumberKeepsPrecisionUntilStoredAndReloaded) {
     EXPECT_DOUBLE_EQ(reloaded.m_dNumber, 1.0);
 }
 
+TEST(Value, AConstantHoldsWhatItShowsAsItWillAfterASave) {
+    struct Case {
+        LONG subtype;
+        const char* text;
+        const char* shown;
+        double number;
+    } cases[] = {
+        {0, "0.25", "0", 0.0}, {0, "-3.9", "-3", -3.0}, {2, "3.141592654", "3.14", 3.14}, {9, "0.5", "0.500000000", 0.5},
+    };
+    for (const Case& c : cases) {
+        CValue v = Make(NUM, c.subtype, "0");
+        v.FromConstantText(c.text);
+        EXPECT_EQ(Shown(v), c.shown) << c.text;
+        EXPECT_DOUBLE_EQ(v.m_dNumber, c.number) << c.text;
+        std::vector<BYTE> bytes = StoreRecord(v);
+        CValue reloaded;
+        ASSERT_EQ(reloaded.Read(bytes.data(), int(bytes.size())), int(bytes.size()));
+        EXPECT_DOUBLE_EQ(reloaded.m_dNumber, v.m_dNumber) << c.text;
+    }
+    // A live value keeps its meaning; other kinds read their text as FromText does.
+    CValue live = Make(NUM, CValue::SUBTYPE_LIVE, "");
+    live.FromConstantText("Random Number");
+    EXPECT_EQ(Shown(live), "Random Number");
+    CValue date = Make(DAT, 1, "1/1/1");
+    date.FromConstantText("25/12/99");
+    EXPECT_EQ(Shown(date), "25/12/99");
+}
+
 TEST(Value, ArithmeticByKind) {
     CValue zero = Make(NUM, 0, "0");
     CValue n0 = Make(NUM, 0, "5"), n2 = Make(NUM, 2, "5");
