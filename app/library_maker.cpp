@@ -1,8 +1,6 @@
 // The library maker's frame: opening, creating, closing and saving libraries, painting and selection.
 #include "app/library_maker.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <utility>
 
@@ -30,14 +28,6 @@ constexpr int kMargin = 10;
 bool IsWritable(const CResFile* library) {
     const FileObject* file = LookupKernelObjectAs<FileObject>(library->m_hFile);
     return file && file->canWrite;
-}
-
-// The list matches paths without case, as Windows names files; here another case can name another file.
-bool IsOpenAt(const CResFile* library, const CString& path) {
-    const FileObject* file = LookupKernelObjectAs<FileObject>(library->m_hFile);
-    struct stat st {};
-    return file && stat(FileSystemPath(path).c_str(), &st) == 0 && st.st_dev == file->device &&
-           st.st_ino == file->inode;
 }
 
 bool IsDocumentPath(const CString& path) {
@@ -236,7 +226,7 @@ BOOL CLibraryMaker::OpenLibrary(CResFile* library) {
         if (IsDocumentPath(path)) return FALSE;
         CQlyApp* app = QyGetApp();
         CResFile* open = app ? app->FindOpenFile(path, FALSE) : nullptr;
-        if (open && IsOpenAt(open, path)) {
+        if (open) {
             if (!IsWritable(open)) return FALSE;
             m_pLibrary = open;
             m_bOwnFile = FALSE;

@@ -183,7 +183,7 @@ CResFile* CQlyApp::FindOpenFile(const CString& path, BOOL byNameToo) {
         const QyDocCalls& calls = QyDocumentCalls();
         if (!calls.getContainerPath || !calls.getContainerFile) return nullptr;
         for (int i = 0; i < m_nDocuments; ++i)
-            if (calls.getContainerPath(m_ppDocuments[i]).CompareNoCase(path) == 0)
+            if (calls.getContainerPath(m_ppDocuments[i]) == path)
                 return calls.getContainerFile(m_ppDocuments[i]);
         return nullptr;
     }

@@ -37,7 +37,7 @@ CResFile* CResFileList::FindByPath(LPCSTR path) const {
     if (!path)
         return nullptr;
     for (const CResFileList* node = this; node; node = node->m_pNext)
-        if (node->m_pFile && node->m_pFile->GetFilePath().CompareNoCase(path) == 0)
+        if (node->m_pFile && node->m_pFile->GetFilePath() == path)
             return node->m_pFile;
     return nullptr;
 }
@@ -49,7 +49,7 @@ CResFile* CResFileList::FindByFileName(LPCSTR fileName) const {
         if (!node->m_pFile)
             continue;
         const CString path = node->m_pFile->GetFilePath();
-        if (CString(FileNamePart(path)).CompareNoCase(fileName) == 0)
+        if (CString(FileNamePart(path)) == fileName)
             return node->m_pFile;
     }
     return nullptr;

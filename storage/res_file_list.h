@@ -13,7 +13,8 @@ public:
 
     // Links the node after the last node of the chain.
     void Append(CResFileList* node);
-    // Searches from this node on, without regard to case; NULL when none matches.
+    // Searches from this node on; NULL when none matches. Case counts, as the file system tells
+    // names apart by it: another case names another file.
     CResFile* FindByPath(LPCSTR path) const;
     // Matches the file name with its extension, in whatever folder the file lies.
     CResFile* FindByFileName(LPCSTR fileName) const;

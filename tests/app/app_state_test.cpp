@@ -207,21 +207,31 @@ TEST_F(AppStateTest, TheFontDialogChangesTheDefaultsOnlyOnOk) {
     EXPECT_EQ(now, color);
 }
 
-TEST_F(AppStateTest, LibrariesAreFoundByPathWithoutCaseAndByName) {
+TEST_F(AppStateTest, LibrariesAreFoundByPathOrByNameWhereCaseCounts) {
     CResFile maker;
     const CString path = PathJoin(CString(m_dir.c_str()), "Images.qyl");
     ASSERT_TRUE(maker.CreateResFile(path, FALSE));
     ASSERT_TRUE(m_app->AddLibrary(&path));
     CString upper = path;
     upper.MakeUpper();
-    EXPECT_NE(m_app->FindOpenFile(upper, FALSE), nullptr);
+    EXPECT_EQ(m_app->FindOpenFile(upper, FALSE), nullptr);
     EXPECT_EQ(m_app->FindOpenFile("Images.qyl", FALSE), nullptr);
-    EXPECT_NE(m_app->FindOpenFile("images.QYL", TRUE), nullptr);
+    EXPECT_NE(m_app->FindOpenFile("Images.qyl", TRUE), nullptr);
+    EXPECT_EQ(m_app->FindOpenFile("images.qyl", TRUE), nullptr);
+
+    // A library beside it whose name differs only in case is another file: it loads, once.
+    CResFile other;
+    const CString lower = PathJoin(CString(m_dir.c_str()), "images.qyl");
+    ASSERT_TRUE(other.CreateResFile(lower, FALSE));
+    other.CloseResFile();
+    EXPECT_TRUE(m_app->AddLibraryOnce(lower));
+    EXPECT_FALSE(m_app->AddLibraryOnce(lower));
+    EXPECT_STREQ(m_app->FindOpenFile(lower, FALSE)->GetFilePath(), lower);
     EXPECT_EQ(m_app->FindOpenFile(PathJoin(CString(m_dir.c_str()), "Images.txt"), TRUE), nullptr);
     CString name;
     m_app->GetLibraryName(1, name);
     EXPECT_EQ(name, CString("Images.qyl"));
-    m_app->GetLibraryName(2, name);
+    m_app->GetLibraryName(3, name);
     EXPECT_TRUE(name.IsEmpty());
 }
 

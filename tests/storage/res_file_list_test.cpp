@@ -51,7 +51,7 @@ TEST_F(LibraryChainTest, PositionsCountFromOne) {
     EXPECT_EQ(first->GetCount(), 3);
 }
 
-TEST_F(LibraryChainTest, FindsByPathAndByFileNameWithoutRegardToCase) {
+TEST_F(LibraryChainTest, FindsByPathAndByFileNameWhereCaseCounts) {
     CResFile* basic = Load("Basic.qyl");
     CResFile* other = Load("sub/Other.qyl");
     CResFile* sameName = Load("sub/Basic.qyl");
@@ -59,14 +59,15 @@ TEST_F(LibraryChainTest, FindsByPathAndByFileNameWithoutRegardToCase) {
     std::string shouted = dir.Path("sub/Other.qyl");
     for (char& c : shouted)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(first->FindByPath(shouted.c_str()), other);
+    EXPECT_EQ(first->FindByPath(shouted.c_str()), nullptr);
     EXPECT_EQ(first->FindByPath(dir.Path("sub/Basic.qyl").c_str()), sameName);
     EXPECT_EQ(first->FindByPath(dir.Path("Missing.qyl").c_str()), nullptr);
 
     // The one appended first wins; a later node searches from itself on.
-    EXPECT_EQ(first->FindByFileName("BASIC.QYL"), basic);
-    EXPECT_EQ(first->m_pNext->FindByFileName("basic.qyl"), sameName);
-    EXPECT_EQ(first->FindByFileName("other.qyl"), other);
+    EXPECT_EQ(first->FindByFileName("Basic.qyl"), basic);
+    EXPECT_EQ(first->m_pNext->FindByFileName("Basic.qyl"), sameName);
+    EXPECT_EQ(first->FindByFileName("Other.qyl"), other);
+    EXPECT_EQ(first->FindByFileName("BASIC.QYL"), nullptr);
     EXPECT_EQ(first->FindByFileName("Other"), nullptr);
     EXPECT_EQ(first->FindByFileName("sub/Other.qyl"), nullptr);
 }
