@@ -424,7 +424,8 @@ BOOL SyncFile(const CString& path) {
 // the document's own written anew, which then takes the target's name; a save that fails anywhere
 // leaves the target as it was. The saved file becomes the working container.
 BOOL CQlyDoc::SaveInto(const CString& target) {
-    if (!m_pResFile) return FALSE;
+    // A closed container would give a saved file without the document's images and sounds.
+    if (!m_pResFile || !m_pResFile->IsOpen()) return FALSE;
     const CString folder = PathFolder(target);
     const CString stem = PathJoin(folder, "." + PathFileName(target) + ".save");
     CString temp;
@@ -463,11 +464,9 @@ BOOL CQlyDoc::SaveInto(const CString& target) {
         reopened = FALSE;
     }
     if (!reopened) {
-        // The applet is saved; work on in the old container rather than in none.
-        if (!m_pResFile->OpenResFile(oldPath, CFile::modeReadWrite | CFile::shareExclusive)) {
-            delete m_pResFile;
-            m_pResFile = nullptr;
-        }
+        // The applet is saved; work on in the old container rather than in none. Should that fail too,
+        // the closed object stays, as image objects point at it: it reads nothing and refuses saves.
+        m_pResFile->OpenResFile(oldPath, CFile::modeReadWrite | CFile::shareExclusive);
         return TRUE;
     }
     if (m_bDeleteOnClose && m_pResFile->GetFilePath() != oldPath) DeleteFile(oldPath);

@@ -65,6 +65,7 @@ public:
     // Writes the map when it changed, then closes. Always 1.
     BOOL CloseResFile();
     void Commit();
+    BOOL IsOpen() const { return m_pMap != nullptr; }
     LONG GetError() const { return m_nLastError; }
 
     // 0 when present, RESFILE_NOTFOUND when absent.
@@ -104,7 +105,6 @@ private:
     };
 
     LONG Fail(LONG error) { return m_nLastError = error; }
-    BOOL IsOpen() const { return m_pMap != nullptr; }
     int FindType(LONG type) const;
     BOOL FindRecord(LONG type, LONG id, Slot* slot) const;
     BOOL FindRecordByIndex(LONG type, LONG index, Slot* slot) const;

@@ -156,6 +156,13 @@ TEST_F(LifecycleTest, ASaveThatCannotWriteReportsItAndKeepsEverything) {
     EXPECT_EQ(doc->AddSound("/x.wav"), 1);
     for (const auto& entry : fs::directory_iterator(m_dir))
         EXPECT_EQ(entry.path().filename().string().find(".save"), std::string::npos) << entry.path();
+
+    // A working container that could not be opened again after a save refuses the next one, which
+    // would lose the records it holds.
+    doc->GetContainerFile()->CloseResFile();
+    const std::string closed = ReadBytes(saved);
+    EXPECT_FALSE(doc->OnSaveDocument(saved.c_str()));
+    EXPECT_EQ(ReadBytes(saved), closed);
 }
 
 TEST_F(LifecycleTest, SaveModifiedAsksOnlyWhenModified) {
