@@ -86,6 +86,7 @@ void CQlyDoc::OnObjectsAnimation() {
 }
 
 void CQlyDoc::OnObjectsObjectDetails() {
+    QyDocHost()->ResetToSelectTool();
     if (m_pHead->CountObjects() < 1) return;
     QyDocHost()->RunObjectDetails(this, GetFirstView());
 }

@@ -139,7 +139,9 @@ TEST_F(DocCommandsTest, AnimationAndObjectDetailsNeedTheirObjects) {
     CObjectNode* node = AddRect(doc, {10, 10, 40, 40}, RGB(255, 0, 0));
     node->SetSelected(FALSE);
     doc->OnObjectsAnimation();  // nothing selected
+    const int resets = m_dialogs.m_resets;
     doc->OnObjectsObjectDetails();
+    EXPECT_EQ(m_dialogs.m_resets, resets + 1);  // ends any interaction first, as every object command does
     EXPECT_EQ(m_dialogs.m_animationRuns, 0);
     EXPECT_EQ(m_dialogs.m_detailsRuns, 1);
     EXPECT_EQ(m_dialogs.m_parent, m_view);
