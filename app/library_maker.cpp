@@ -78,6 +78,13 @@ BOOL HandToApplication(CResFile* library) {
     return TRUE;
 }
 
+// The sheet and cells 1 to count: what a new library holds when every write reached the disk.
+bool HasSheetAndCells(CResFile* library, int count) {
+    for (LONG id = QY_LIBRARY_SHEET_ID; id <= QY_LIBRARY_SHEET_ID + count; ++id)
+        if (library->TestRecord(RT_IMAGEBITS, id) != RESFILE_OK) return false;
+    return true;
+}
+
 void CloseAndDelete(CResFile* library) {
     try {
         library->CloseResFile();
@@ -368,6 +375,13 @@ BOOL CLibraryMaker::NewLibrary(const char* path) {
         m_pLibrary->FreeRecord(blank);
     }
     EndProgress(progress, TRUE);
+    // A disk that filled up on the way leaves cells missing, which every later import would trip over.
+    if (!HasSheetAndCells(library, count + 1)) {
+        m_pLibrary = nullptr;
+        CloseAndDelete(library);
+        DeleteFile(path);
+        return FALSE;
+    }
     SelectCell(1);
     return OpenLibrary(nullptr);
 }

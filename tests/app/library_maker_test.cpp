@@ -192,17 +192,21 @@ TEST_F(LibraryMakerTest, AFileThatCannotGrowWhenTheLibraryClosesLeavesTheProgram
     EXPECT_TRUE(reopened.OpenResFile(PathOf("Full.qyl"), CFile::modeRead | CFile::shareExclusive));
 }
 
-TEST_F(LibraryMakerTest, ALibraryThatCannotBeWrittenAtAllIsNotMade) {
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const rlimit full{10, old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    BOOL made = TRUE;
-    EXPECT_NO_THROW(made = Maker()->NewLibrary(PathOf("Nothing.qyl")));
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(made);
-    EXPECT_EQ(Maker()->GetLibraryFile(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(m_dir + "/Nothing.qyl"));
+TEST_F(LibraryMakerTest, ALibraryThatCannotBeWrittenWholeIsNotMade) {
+    // No room for the header; room for the sheet and a few cells only.
+    for (const rlim_t room : {rlim_t{10}, rlim_t{500000}}) {
+        SCOPED_TRACE(room);
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const rlimit full{room, old.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        BOOL made = TRUE;
+        EXPECT_NO_THROW(made = Maker()->NewLibrary(PathOf("Nothing.qyl")));
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(made);
+        EXPECT_EQ(Maker()->GetLibraryFile(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(m_dir + "/Nothing.qyl"));
+    }
 }
 
 TEST_F(LibraryMakerTest, SaveAsCopiesAndKeepsALoadedLibraryWithItsList) {
