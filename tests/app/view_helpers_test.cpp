@@ -15,33 +15,17 @@
 #include "platform/base/paths.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
+#include "tests/images/bmp_fixtures.h"
 
 namespace {
-
-// A packed DIB: the header, then the table and rows as given.
-std::vector<BYTE> PackedDib(int width, int height, int bpp, DWORD compression, DWORD clrUsed,
-                            const std::vector<BYTE>& tableAndRows) {
-    BITMAPINFOHEADER h{};
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bpp);
-    h.biCompression = compression;
-    h.biClrUsed = clrUsed;
-    std::vector<BYTE> out(sizeof h);
-    std::memcpy(out.data(), &h, sizeof h);
-    out.insert(out.end(), tableAndRows.begin(), tableAndRows.end());
-    return out;
-}
 
 BITMAPINFOHEADER* Header(std::vector<BYTE>& dib) { return reinterpret_cast<BITMAPINFOHEADER*>(dib.data()); }
 
 // 2 x 2, 24 bits, bottom-up: bottom row blue, green; top row red, white. Rows padded to 8 bytes.
 std::vector<BYTE> Dib24() {
-    return PackedDib(2, 2, 24, BI_RGB, 0,
-                     {0xFF, 0, 0, 0, 0xFF, 0, 0, 0,  //
-                      0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0});
+    return fixtures::PackedDib(2, 2, 24, BI_RGB, {},
+                               {0xFF, 0, 0, 0, 0xFF, 0, 0, 0,  //
+                                0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0});
 }
 
 TEST(ClipboardDib, WellFormedBlocksBecome32BitSurfaces) {
@@ -59,7 +43,7 @@ TEST(ClipboardDib, WellFormedBlocksBecome32BitSurfaces) {
     EXPECT_EQ(s->GetPixel(1, 1), RGB(0, 255, 0));
 
     // 8 bits with a two-entry table: index 1 is the table's second colour.
-    std::vector<BYTE> pal = PackedDib(1, 1, 8, BI_RGB, 2, {0, 0, 0, 0, 0x10, 0x20, 0x30, 0, 1, 0, 0, 0});
+    std::vector<BYTE> pal = fixtures::PackedDib(1, 1, 8, BI_RGB, {}, {0, 0, 0, 0, 0x10, 0x20, 0x30, 0, 1, 0, 0, 0}, 2);
     s.reset(DibSurfaceFromPackedBlock(pal.data(), pal.size()));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetPixel(0, 0), RGB(0x30, 0x20, 0x10));
@@ -95,9 +79,10 @@ TEST(ClipboardDib, BlocksWhoseHeaderOrSizeLiesGiveNull) {
     edit("run-length with 24 bits", [](BITMAPINFOHEADER* h) { h->biCompression = BI_RLE8; });
     edit("unknown compression", [](BITMAPINFOHEADER* h) { h->biCompression = 77; });
     // Colour tables that claim more entries than the depth can index, or than the block holds.
-    cases.push_back({"300 colours at 8 bits", PackedDib(1, 1, 8, BI_RGB, 300, std::vector<BYTE>(1300)), 0});
-    cases.push_back({"table past the end", PackedDib(1, 1, 8, BI_RGB, 0, std::vector<BYTE>(40)), 0});
-    std::vector<BYTE> rle = PackedDib(2, 2, 8, BI_RLE8, 2, std::vector<BYTE>(8 + 4));
+    cases.push_back(
+        {"300 colours at 8 bits", fixtures::PackedDib(1, 1, 8, BI_RGB, {}, std::vector<BYTE>(1300), 300), 0});
+    cases.push_back({"table past the end", fixtures::PackedDib(1, 1, 8, BI_RGB, {}, std::vector<BYTE>(40)), 0});
+    std::vector<BYTE> rle = fixtures::PackedDib(2, 2, 8, BI_RLE8, {}, std::vector<BYTE>(8 + 4), 2);
     Header(rle)->biSizeImage = 100;
     cases.push_back({"run-length data past the end", rle, 0});
 

@@ -15,6 +15,7 @@
 #include "objects/image_graphic.h"
 #include "platform/user/clipboard.h"
 #include "storage/record_types.h"
+#include "tests/platform/framework/dib_bytes.h"
 #include "tests/support/clipboard_fixtures.h"
 #include "tests/support/recording_cmd_ui.h"
 
@@ -24,18 +25,8 @@ using Blocks = ClipboardBlocks;
 
 // A packed 32-bit DIB, every pixel of the colour.
 std::vector<BYTE> SolidDib(int width, int height, COLORREF color) {
-    BITMAPINFOHEADER h{};
-    h.biSize = sizeof h;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = 32;
-    h.biCompression = BI_RGB;
-    std::vector<BYTE> out(sizeof h + size_t(width) * height * 4);
-    std::memcpy(out.data(), &h, sizeof h);
-    const DWORD pixel = GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color);
-    for (size_t i = sizeof h; i < out.size(); i += 4) std::memcpy(&out[i], &pixel, 4);
-    return out;
+    const uint32_t pixel = GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color);
+    return PackedDib32(width, height, [pixel](int, int) { return pixel; });
 }
 
 std::vector<BYTE> Bytes(const void* p, size_t n) {
