@@ -1,5 +1,4 @@
-// The application's part of the document's and the view's links: the document host, the calls into
-// documents, and the view's calls that the application answers.
+// The document's host as the application answers it, and the export's save and folder dialogs.
 #include "app/app_links.h"
 
 #include <cstring>
@@ -7,18 +6,14 @@
 #include "app/action_control.h"
 #include "app/applet_dialogs.h"
 #include "app/dir_picker_dlg.h"
-#include "app/editing_links.h"
 #include "app/export_others_dlg.h"
 #include "app/in_place_edit.h"
 #include "app/java_export_job.h"
-#include "app/key_color_dlg.h"
 #include "app/library_maker.h"
 #include "app/object_dialogs.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
-#include "app/run_links.h"
 #include "app/value_dialogs.h"
-#include "app/view_link.h"
 #include "document/qly_doc.h"
 #include "images/gif_writer.h"
 #include "objects/export_folder.h"
@@ -38,25 +33,6 @@ BOOL AskGifPath(LPCSTR defaultExt, LPCSTR fileName, LPCSTR filter, CString* path
 }
 
 }  // namespace
-
-QyDocCalls& QyDocumentCalls() {
-    static QyDocCalls calls = [] {
-        QyDocCalls c;
-        c.onToolChange = [](CQlyDoc* doc, UINT tool) { doc->OnToolChange(static_cast<int>(tool)); };
-        c.getMode = [](CQlyDoc* doc) { return doc->GetMode(); };
-        c.getContainerFile = [](CQlyDoc* doc) { return doc->GetContainerFile(); };
-        c.containsObject = [](CQlyDoc* doc, CGraphic* g) { return doc->ContainsObject(g); };
-        c.getContainerPath = [](CQlyDoc* doc) {
-            CString path;
-            doc->GetContainerPath(path);
-            return path;
-        };
-        c.setSelectionFill = [](CQlyDoc* doc, const LOGBRUSH& fill) { doc->SetSelectionFill(fill); };
-        c.setSelectionLine = [](CQlyDoc* doc, const LOGPEN& pen) { doc->SetSelectionLine(pen); };
-        return c;
-    }();
-    return calls;
-}
 
 void CQlyAppDocHost::AddDocument(CQlyDoc* doc) { m_app.AddDocument(doc); }
 
@@ -174,27 +150,6 @@ INT_PTR CQlyAppDocHost::RunAnimationSettings(CObjectNode* node, CQlyDoc* doc, CW
 }
 
 void QyLinkApplication(CQlyApp* app) {
-    QyViewCalls& view = QyViewLinks();
     SetGifSavePrompt(app ? AskGifPath : nullptr);
     QySetExportFolderPrompt(app ? QyPickExportFolder : nullptr);
-    if (!app) {
-        view.toggleColorPalette = nullptr;
-        view.importImageFile = nullptr;
-        view.importTextFile = nullptr;
-        view.createNumberedLibrary = nullptr;
-        view.runKeyColorDialog = nullptr;
-        return;
-    }
-    view.toggleColorPalette = [app] { app->ToggleColorPalette(0); };
-    view.runKeyColorDialog = QyRunKeyColorDialog;
-    view.importImageFile = [](CQlyDoc* doc, LPCSTR path, DWORD kind) {
-        doc->ImportImageFile(CString(path), static_cast<int>(kind));
-    };
-    view.importTextFile = [](CQlyDoc* doc, LPCSTR path) { doc->ImportTextFile(CString(path)); };
-    view.createNumberedLibrary = [app](const CString& path, const CString& folder) {
-        CString images = folder;
-        app->CreateNumberedLibrary(path, &images);
-    };
-    QyLinkEditingController();
-    QyLinkRunEngine();
 }

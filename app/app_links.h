@@ -49,6 +49,5 @@ private:
     CQlyApp& m_app;
 };
 
-// Puts the application behind the view's calls it answers and installs the export's save and folder
-// dialogs; nullptr takes them away.
+// Installs the export's save and folder dialogs; nullptr takes them away.
 void QyLinkApplication(CQlyApp* app);

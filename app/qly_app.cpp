@@ -7,6 +7,7 @@
 #include "app/action_control.h"
 #include "app/main_frame.h"
 #include "app/splash_dlg.h"
+#include "document/qly_doc.h"
 #include "images/utilities.h"
 #include "platform/base/memory.h"
 #include "platform/base/paths.h"
@@ -92,22 +93,19 @@ CMainFrame* CQlyApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_p
 void CQlyApp::SetFillColor(COLORREF color) {
     m_lbFill.lbStyle = BS_SOLID;
     m_lbFill.lbColor = color;
-    if (m_pActiveDocument && QyDocumentCalls().setSelectionFill)
-        QyDocumentCalls().setSelectionFill(m_pActiveDocument, m_lbFill);
+    if (m_pActiveDocument) m_pActiveDocument->SetSelectionFill(m_lbFill);
 }
 
 void CQlyApp::SetPenColor(COLORREF color) {
     m_lpPen.lopnColor = color;
     m_lpPen.lopnStyle = PS_INSIDEFRAME;
-    if (m_pActiveDocument && QyDocumentCalls().setSelectionLine)
-        QyDocumentCalls().setSelectionLine(m_pActiveDocument, m_lpPen);
+    if (m_pActiveDocument) m_pActiveDocument->SetSelectionLine(m_lpPen);
 }
 
 void CQlyApp::SetPenWidth(int width) {
     m_lpPen.lopnWidth.x = width;
     m_lpPen.lopnWidth.y = width;
-    if (m_pActiveDocument && QyDocumentCalls().setSelectionLine)
-        QyDocumentCalls().setSelectionLine(m_pActiveDocument, m_lpPen);
+    if (m_pActiveDocument) m_pActiveDocument->SetSelectionLine(m_lpPen);
 }
 
 void CQlyApp::GetDefaultFont(LOGFONT* out, COLORREF* colorOut) const {
@@ -169,10 +167,8 @@ void CQlyApp::RemoveDocument(CQlyDoc* doc) {
 }
 
 CQlyDoc* CQlyApp::FindDocumentOfObject(CGraphic* object) const {
-    const auto& contains = QyDocumentCalls().containsObject;
-    if (!contains) return nullptr;
     for (int i = 0; i < m_nDocuments; ++i)
-        if (contains(m_ppDocuments[i], object)) return m_ppDocuments[i];
+        if (m_ppDocuments[i]->ContainsObject(object)) return m_ppDocuments[i];
     return nullptr;
 }
 
@@ -180,11 +176,11 @@ CResFile* CQlyApp::FindOpenFile(const CString& path, BOOL byNameToo) {
     DWORD kind = 0;
     if (GetPathKind(path, &kind)) return nullptr;
     if (kind == PathKind(".qly")) {
-        const QyDocCalls& calls = QyDocumentCalls();
-        if (!calls.getContainerPath || !calls.getContainerFile) return nullptr;
-        for (int i = 0; i < m_nDocuments; ++i)
-            if (calls.getContainerPath(m_ppDocuments[i]) == path)
-                return calls.getContainerFile(m_ppDocuments[i]);
+        for (int i = 0; i < m_nDocuments; ++i) {
+            CString container;
+            m_ppDocuments[i]->GetContainerPath(container);
+            if (container == path) return m_ppDocuments[i]->GetContainerFile();
+        }
         return nullptr;
     }
     if (kind == PathKind(".qyl")) return FindLibrary(path, byNameToo);
@@ -223,13 +219,11 @@ void CQlyApp::SetStatusTextId(UINT stringId, BOOL append) {
 // ---- Tools ----
 
 void CQlyApp::BroadcastTool(UINT toolId) {
-    const QyDocCalls& calls = QyDocumentCalls();
-    if (!calls.onToolChange) return;
     // A document may close while it hears of the change; walk a copy.
     std::vector<CQlyDoc*> docs(m_ppDocuments, m_ppDocuments + m_nDocuments);
     for (CQlyDoc* doc : docs) {
-        if (toolId == 0 && (!calls.getMode || calls.getMode(doc) == 0)) continue;
-        calls.onToolChange(doc, toolId);
+        if (toolId == 0 && doc->GetMode() == 0) continue;
+        doc->OnToolChange(static_cast<int>(toolId));
     }
 }
 

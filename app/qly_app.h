@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/doc_link.h"
 #include "app/instance_lock.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
@@ -21,6 +20,7 @@ class CActionControl;
 class CSplashDlg;
 class CMainFrame;
 class CGraphic;
+class CQlyDoc;
 class CQlyAppDocHost;
 
 // The applet defaults record: 296 little-endian 32-bit slots.

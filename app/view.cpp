@@ -1,17 +1,17 @@
 #include "app/view.h"
 
 #include <memory>
-#include <utility>
 
+#include "app/key_color_dlg.h"
 #include "app/progress_dlg.h"
 #include "images/clipboard_dib.h"
 #include "app/view_cursors.h"
 #include "app/view_drop.h"
 #include "document/import_paths.h"
 #include "app/qly_app.h"
-#include "app/view_link.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
+#include "document/undo_manager.h"
 #include "objects/object_node.h"
 #include "platform/base/paths.h"
 #include "platform/framework/app.h"
@@ -27,25 +27,9 @@ namespace {
 // Interaction modes the view itself looks at.
 constexpr int MODE_TEXT_EDIT = 20;
 
-// An unlinked call does nothing and answers the result type's zero.
-template <typename Fn, typename... Args>
-auto Call(const Fn& fn, Args&&... args) -> decltype(fn(std::forward<Args>(args)...)) {
-    using Result = decltype(fn(std::forward<Args>(args)...));
-    if (!fn) {
-        if constexpr (std::is_void_v<Result>) return;
-        else return Result{};
-    }
-    return fn(std::forward<Args>(args)...);
-}
-
 bool SameWindow(const CWnd* a, const CWnd* b) { return a && b && a->m_hWnd && a->m_hWnd == b->m_hWnd; }
 
 }  // namespace
-
-QyViewCalls& QyViewLinks() {
-    static QyViewCalls calls;
-    return calls;
-}
 
 IMPLEMENT_DYNCREATE(CQlyView, CAppletView)
 
@@ -123,7 +107,7 @@ BOOL CQlyView::InRun() const {
 CEdit* CQlyView::OpenTextEditor() const {
     CQlyDoc* doc = Doc();
     if (!doc || doc->GetMode() != MODE_TEXT_EDIT) return nullptr;
-    return Call(QyViewLinks().getInPlaceEdit, doc);
+    return doc->GetInPlaceEdit();
 }
 
 // --- mouse and keys
@@ -131,66 +115,61 @@ CEdit* CQlyView::OpenTextEditor() const {
 void CQlyView::OnLButtonDown(UINT flags, CPoint point) {
     CQlyDoc* doc = Doc();
     if (!doc) return;
-    const QyViewCalls& calls = QyViewLinks();
     if (InRun()) {
-        Call(calls.runLButtonDown, doc, point);
-        Call(calls.runTick, doc);
+        doc->RunLButtonDown(point);
+        doc->RunTick();
         return;
     }
-    Call(calls.handleLButtonDown, doc, point, this, flags);
+    doc->HandleLButtonDown(point, this, flags);
     QyDocHost()->UpdateActionControl(doc);
 }
 
 void CQlyView::OnLButtonUp(UINT flags, CPoint point) {
     CQlyDoc* doc = Doc();
     if (!doc) return;
-    const QyViewCalls& calls = QyViewLinks();
     if (InRun()) {
         if (HoldsCapture()) ReleaseCapture();
-        Call(calls.runTick, doc);
+        doc->RunTick();
         return;
     }
-    Call(calls.handleLButtonUp, doc, point, this, flags);
+    doc->HandleLButtonUp(point, this, flags);
     QyDocHost()->UpdateActionControl(doc);
 }
 
 void CQlyView::OnMouseMove(UINT flags, CPoint point) {
     CQlyDoc* doc = Doc();
     if (!doc) return;
-    const QyViewCalls& calls = QyViewLinks();
     if (InRun()) {
-        if (HoldsCapture()) Call(calls.runSpriteDrag, doc, point);
-        else Call(calls.runMouseMove, doc, point);
-        Call(calls.runTick, doc);
+        if (HoldsCapture()) doc->RunSpriteDrag(point);
+        else doc->RunMouseMove(point);
+        doc->RunTick();
         return;
     }
     // Without the capture no drag is under way, and resting cursors are WM_SETCURSOR's business.
     if (!HoldsCapture()) return;
     SetViewCursor(DragCursor(doc->GetMode()));
-    Call(calls.handleMouseMove, doc, point, this, flags);
+    doc->HandleMouseMove(point, this, flags);
 }
 
 void CQlyView::OnLButtonDblClk(UINT flags, CPoint point) {
     CQlyDoc* doc = Doc();
     if (!doc) return;
-    const QyViewCalls& calls = QyViewLinks();
     if (InRun()) {
-        Call(calls.runMouseMove, doc, point);
-        Call(calls.runTick, doc);
+        doc->RunMouseMove(point);
+        doc->RunTick();
         return;
     }
-    Call(calls.handleLButtonDblClk, doc, point, this, flags);
+    doc->HandleLButtonDblClk(point, this, flags);
 }
 
 void CQlyView::OnRButtonDown(UINT flags, CPoint point) {
     CQlyDoc* doc = Doc();
     if (!doc) return;
-    const QyViewCalls& calls = QyViewLinks();
     if (InRun()) {
-        Call(calls.runTick, doc);
+        doc->RunTick();
         return;
     }
-    Call(calls.handleRButtonDown, doc, point, this, flags);
+    doc->HandleRButtonDown(point, this, flags);
     QyDocHost()->UpdateActionControl(doc);
 }
 
@@ -201,13 +180,12 @@ BOOL CQlyView::OnEraseBkgnd(CDC*) { return TRUE; }
 void CQlyView::OnChar(UINT ch, UINT repeat, UINT flags) {
     CQlyDoc* doc = Doc();
     if (!doc) return CAppletView::OnChar(ch, repeat, flags);
-    const QyViewCalls& calls = QyViewLinks();
     if (InRun()) {
-        Call(calls.runKeyPress, doc, ch, flags);
-        Call(calls.runTick, doc);
+        doc->RunKeyPress(ch, flags);
+        doc->RunTick();
         return;
     }
-    if (ch == 8 || ch == 9) Call(calls.handleKey, doc, ch, repeat, flags);
+    if (ch == 8 || ch == 9) doc->HandleKey(ch);
     else CAppletView::OnChar(ch, repeat, flags);
     QyDocHost()->UpdateActionControl(doc);
 }
@@ -215,13 +193,12 @@ void CQlyView::OnChar(UINT ch, UINT repeat, UINT flags) {
 void CQlyView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CQlyDoc* doc = Doc();
     if (!doc) return CAppletView::OnKeyDown(key, repeat, flags);
-    const QyViewCalls& calls = QyViewLinks();
     if (InRun()) {
-        Call(calls.runKeyPress, doc, key, flags);
-        Call(calls.runTick, doc);
+        doc->RunKeyPress(key, flags);
+        doc->RunTick();
         return;
     }
-    if (key >= VK_LEFT && key <= VK_DOWN) Call(calls.handleKey, doc, key, repeat, flags);
+    if (key >= VK_LEFT && key <= VK_DOWN) doc->HandleKey(key);
     else CAppletView::OnKeyDown(key, repeat, flags);
 }
 
@@ -231,20 +208,19 @@ void CQlyView::OnKillFocus(CWnd* newFocus) {
     CAppletView::OnKillFocus(newFocus);
     CQlyDoc* doc = Doc();
     if (!doc || SameWindow(newFocus, this)) return;
-    const QyViewCalls& calls = QyViewLinks();
-    if (InRun() && newFocus && Call(calls.isInputBoxWindow, doc, newFocus)) return;
+    if (InRun() && newFocus && doc->IsInputBoxWindow(newFocus)) return;
     // Typing into the in-place editor is part of the edit, not a change of focus.
     if (CEdit* editor = OpenTextEditor(); SameWindow(newFocus, editor)) {
         if (HoldsCapture()) ReleaseCapture();
         return;
     }
-    Call(calls.onViewFocusChange, doc, this, FALSE);
+    doc->OnViewFocusChange(this, FALSE);
 }
 
 void CQlyView::OnSetFocus(CWnd* oldFocus) {
     CAppletView::OnSetFocus(oldFocus);
     CQlyDoc* doc = Doc();
-    if (doc && !SameWindow(oldFocus, this)) Call(QyViewLinks().onViewFocusChange, doc, this, TRUE);
+    if (doc && !SameWindow(oldFocus, this)) doc->OnViewFocusChange(this, TRUE);
 }
 
 void CQlyView::SetViewCursor(int cursor) {
@@ -263,12 +239,11 @@ BOOL CQlyView::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
         CPoint point;
         ::GetCursorPos(&point);
         ScreenToClient(&point);
-        const QyViewCalls& calls = QyViewLinks();
         if (tool == ID_TOOL_SELECT) {
-            Call(calls.setPathEditCursor, doc, point);
+            doc->SetPathEditCursor(point);
             return TRUE;
         }
-        if (!Call(calls.setPointEditCursor, doc, point)) SetViewCursor(IDC_VERTEX_CURSOR);
+        if (!doc->SetPointEditCursor(point)) SetViewCursor(IDC_VERTEX_CURSOR);
         return TRUE;
     }
     SetViewCursor(cursor);
@@ -278,16 +253,15 @@ BOOL CQlyView::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
 void CQlyView::OnTimer(UINT_PTR id) {
     CQlyDoc* doc = Doc();
     if (doc && id == RUN_TIMER) {
-        const QyViewCalls& calls = QyViewLinks();
         // Leaving the applet is noticed even when no mouse message comes.
-        if (Call(calls.isMouseInApplet, doc)) {
+        if (doc->IsMouseInApplet()) {
             const DWORD pos = GetMessagePos();
             CPoint point(static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos)));
             ScreenToClient(&point);
-            const CRect applet = Call(calls.getAppletRect, doc);
-            if (!applet.PtInRect(point)) Call(calls.runMouseMove, doc, point);
+            const CRect applet = doc->GetAppletRect();
+            if (!applet.PtInRect(point)) doc->RunMouseMove(point);
         }
-        if (InRun()) Call(calls.runTick, doc);
+        if (InRun()) doc->RunTick();
     }
     CAppletView::OnTimer(id);
 }
@@ -320,7 +294,7 @@ void CQlyView::OnNcRButtonDown(UINT hit, CPoint point) {
 }
 
 void CQlyView::OnDestroyClipboard() {
-    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().releaseClipboardData, doc);
+    if (CQlyDoc* doc = Doc()) doc->ReleaseClipboardData();
 }
 
 // --- commands
@@ -334,9 +308,8 @@ void CQlyView::OnObjectsKeyColor() {
     if (!first) return;
     COLORREF color = first->GetKeyColor();
     BOOL use = first->HasKeyColor();
-    const QyViewCalls& calls = QyViewLinks();
-    if (Call(calls.runKeyColorDialog, this, &color, &use) != IDOK) return;
-    Call(calls.recordObjectChange, doc, "Change Key Color");
+    if (QyRunKeyColorDialog(this, &color, &use) != IDOK) return;
+    doc->GetUndoManager()->RecordObjectChange(doc, "Change Key Color");
     if (use) head->SetKeyColorSelected(color);
     else head->ClearKeyColorSelected();
     head->InvalidateSelected(this);
@@ -345,11 +318,11 @@ void CQlyView::OnObjectsKeyColor() {
 
 void CQlyView::OnUpdateObjectsKeyColor(CCmdUI* ui) {
     CQlyDoc* doc = Doc();
-    ui->Enable(doc && Call(QyViewLinks().selectionAcceptsKeyColor, doc));
+    ui->Enable(doc && doc->SelectionAcceptsKeyColor());
 }
 
 void CQlyView::OnWindowsRun() {
-    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().startRun, doc);
+    if (CQlyDoc* doc = Doc()) doc->StartRun();
 }
 
 void CQlyView::OnUpdateWindowsRun(CCmdUI* ui) {
@@ -376,7 +349,7 @@ void CQlyView::OnUpdateEditUndo(CCmdUI* ui) {
         ui->SetText(can ? "Undo Text Edit" : "Can't Undo Text Edit");
         return;
     }
-    Call(QyViewLinks().updateUndoMenu, doc, ui);
+    doc->OnUpdateEditUndo(ui);
 }
 
 void CQlyView::EndForCommand() {
@@ -389,28 +362,28 @@ void CQlyView::EndForCommand() {
 void CQlyView::OnEditCopy() {
     if (CEdit* editor = OpenTextEditor()) return editor->Copy();
     EndForCommand();
-    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().copySelection, doc);
+    if (CQlyDoc* doc = Doc()) doc->CopySelection();
 }
 
 void CQlyView::OnEditCut() {
     if (CEdit* editor = OpenTextEditor()) return editor->Cut();
     EndForCommand();
     if (CQlyDoc* doc = Doc()) {
-        Call(QyViewLinks().copySelection, doc);
-        Call(QyViewLinks().deleteSelection, doc);
+        doc->CopySelection();
+        doc->DeleteSelection();
     }
 }
 
 void CQlyView::OnEditDelete() {
     if (CEdit* editor = OpenTextEditor()) return editor->Clear();
     EndForCommand();
-    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().deleteSelection, doc);
+    if (CQlyDoc* doc = Doc()) doc->DeleteSelection();
 }
 
 void CQlyView::OnEditPaste() {
     if (CEdit* editor = OpenTextEditor()) return editor->Paste();
     EndForCommand();
-    if (CQlyDoc* doc = Doc()) Call(QyViewLinks().paste, doc);
+    if (CQlyDoc* doc = Doc()) doc->Paste();
 }
 
 void CQlyView::UpdateSelectionCommand(CCmdUI* ui) {
@@ -422,7 +395,7 @@ void CQlyView::UpdateSelectionCommand(CCmdUI* ui) {
         ui->Enable(start >= 0 && end >= 0 && start != end);
         return;
     }
-    ui->Enable(Call(QyViewLinks().hasSelection, doc));
+    ui->Enable(doc->HasSelection());
 }
 
 void CQlyView::OnUpdateEditCopy(CCmdUI* ui) { UpdateSelectionCommand(ui); }
@@ -432,10 +405,12 @@ void CQlyView::OnUpdateEditDelete(CCmdUI* ui) { UpdateSelectionCommand(ui); }
 void CQlyView::OnUpdateEditPaste(CCmdUI* ui) {
     if (OpenTextEditor()) return ui->Enable(IsClipboardFormatAvailable(CF_TEXT));
     CQlyDoc* doc = Doc();
-    ui->Enable(doc && Call(QyViewLinks().canPaste, doc));
+    ui->Enable(doc && doc->CanPaste());
 }
 
-void CQlyView::OnWindowsColorPalette() { Call(QyViewLinks().toggleColorPalette); }
+void CQlyView::OnWindowsColorPalette() {
+    if (CQlyApp* app = QyGetApp()) app->ToggleColorPalette(0);
+}
 
 // --- dropped files and the clipboard
 
@@ -446,7 +421,6 @@ void CQlyView::OnDropFiles(HDROP drop) {
         DragFinish(drop);
         return;
     }
-    const QyViewCalls& calls = QyViewLinks();
     QyBeginWaitCursor();
     std::unique_ptr<CProgressDlg> progress;
     if (count > 1) {
@@ -471,17 +445,20 @@ void CQlyView::OnDropFiles(HDROP drop) {
         switch (ClassifyImportPath(path, folderUsed, &kind)) {
         case IMPORT_NEW_LIBRARY:
             folderUsed = true;
-            Call(calls.createNumberedLibrary, PathJoin(QyDocHost()->GetProgramDirectory(), LibraryNameForFolder(path)),
-                 path);
+            if (CQlyApp* app = QyGetApp()) {
+                CString images = path;
+                app->CreateNumberedLibrary(PathJoin(QyDocHost()->GetProgramDirectory(), LibraryNameForFolder(path)),
+                                           &images);
+            }
             break;
         case IMPORT_OPEN_DOCUMENT:
             if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
             break;
-        case IMPORT_IMAGE: Call(calls.importImageFile, doc, path.GetString(), kind); break;
+        case IMPORT_IMAGE: doc->ImportImageFile(path, static_cast<int>(kind)); break;
         case IMPORT_LIBRARY:
             if (CQlyApp* app = QyGetApp()) app->AddLibraryOnce(path);
             break;
-        case IMPORT_TEXT: Call(calls.importTextFile, doc, path.GetString()); break;
+        case IMPORT_TEXT: doc->ImportTextFile(path); break;
         case IMPORT_SOUND: doc->AddSound(path); break;
         case IMPORT_IGNORE: break;
         }

@@ -1,4 +1,4 @@
-// The application's shared state: the tool rule over stand-in documents, the open-document list,
+// The application's shared state: the tool rule over its documents, the open-document list,
 // the applet defaults file and the Launch With list.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,11 @@
 #include "app/app_links.h"
 #include "app/launch_with.h"
 #include "app/main_frame.h"
+#include "document/doc_host.h"
+#include "document/qly_doc.h"
 #include "objects/image_graphic.h"
+#include "objects/object_node.h"
+#include "objects/shape_graphic.h"
 #include "app/qly_app.h"
 #include "platform/base/paths.h"
 #include "platform/framework/common_dialogs.h"
@@ -29,8 +33,25 @@
 
 namespace {
 
-// Stand-in documents are plain numbers behind the document calls.
-CQlyDoc* Doc(int n) { return reinterpret_cast<CQlyDoc*>(static_cast<uintptr_t>(n) * 16); }
+// A document hears of a tool change by asking for the current tool: the host notes what each
+// document's mode and the application's tool were at that moment.
+class ToolHost : public CQlyDocHost {
+public:
+    struct Asked {
+        std::vector<int> modes;
+        UINT current;
+        bool operator==(const Asked&) const = default;
+    };
+    int GetCurrentTool() override {
+        std::vector<int> modes;
+        for (const auto& doc : *m_docs) modes.push_back(doc->GetMode());
+        m_asked.push_back({modes, m_app->GetCurrentTool()});
+        return static_cast<int>(m_app->GetCurrentTool());
+    }
+    CQlyApp* m_app = nullptr;
+    const std::vector<std::unique_ptr<CQlyDoc>>* m_docs = nullptr;
+    std::vector<Asked> m_asked;
+};
 
 class AppStateTest : public testing::Test {
 protected:
@@ -39,21 +60,18 @@ protected:
         char pattern[] = "/tmp/qy_appstate_XXXXXX";
         m_dir = mkdtemp(pattern);
         QyResetResponders();
-        m_modes.clear();
-        m_savedCalls = QyDocumentCalls();
-        QyDocCalls& calls = QyDocumentCalls();
-        calls.onToolChange = [this](CQlyDoc* doc, UINT tool) {
-            m_heard.push_back({doc, tool, m_app->GetCurrentTool()});
-        };
-        calls.getMode = [this](CQlyDoc* doc) { return m_modes[doc]; };
         m_app = std::make_unique<CQlyApp>();
         m_app->m_strProgramDir = CString(m_dir.c_str());
+        m_host.m_app = m_app.get();
+        m_host.m_docs = &m_docs;
+        QySetDocHost(&m_host);
     }
     void TearDown() override {
         if (m_frame) m_frame->DestroyWindow();
         m_app->m_pMainWnd = nullptr;
         m_app.reset();
-        QyDocumentCalls() = m_savedCalls;
+        m_docs.clear();
+        QySetDocHost(nullptr);
         QyResetMessageQueue();
         std::filesystem::remove_all(m_dir);
     }
@@ -64,36 +82,41 @@ protected:
         m_app->m_pMainWnd = m_frame;
         ASSERT_EQ(m_frame->CreateControlBars(), 0);
     }
-    struct Heard {
-        CQlyDoc* doc;
-        UINT tool;
-        UINT currentThen;
-        bool operator==(const Heard&) const = default;
-    };
+    // A new document in the application's list.
+    CQlyDoc* AddDoc() {
+        m_docs.push_back(std::make_unique<CQlyDoc>());
+        m_docs.back()->m_bAutoDelete = FALSE;
+        m_app->AddDocument(m_docs.back().get());
+        return m_docs.back().get();
+    }
     std::string m_dir;
-    QyDocCalls m_savedCalls;
+    std::vector<std::unique_ptr<CQlyDoc>> m_docs;
+    ToolHost m_host;
     std::unique_ptr<CQlyApp> m_app;
     CMainFrame* m_frame = nullptr;
-    std::vector<Heard> m_heard;
-    std::map<CQlyDoc*, int> m_modes;
 };
 
+using Asked = std::vector<ToolHost::Asked>;
+
 TEST_F(AppStateTest, BeforeTheBarsExistAToolChangesNothing) {
-    m_app->AddDocument(Doc(1));
+    AddDoc()->SetMode(5);
     m_app->OnToolRectangle();
     EXPECT_EQ(m_app->GetCurrentTool(), 0u);
-    EXPECT_TRUE(m_heard.empty());
+    EXPECT_EQ(m_host.m_asked, Asked{});
+    EXPECT_EQ(m_docs[0]->GetMode(), 5);
     EXPECT_EQ(m_app->ResetToSelectTool(), 0);
 }
 
 TEST_F(AppStateTest, DocumentsHearOfANewToolBeforeItBecomesCurrent) {
     MakeFrame();
-    m_app->AddDocument(Doc(1));
-    m_app->AddDocument(Doc(2));
+    AddDoc();
+    AddDoc();
     m_app->OnToolSelect();
-    m_heard.clear();
+    // Both busy: each one's interaction ends as it hears, in the list's order.
+    for (const auto& doc : m_docs) doc->SetMode(5);
+    m_host.m_asked.clear();
     m_app->OnToolCircle();
-    EXPECT_EQ(m_heard, (std::vector<Heard>{{Doc(1), 32775, 32777}, {Doc(2), 32775, 32777}}));
+    EXPECT_EQ(m_host.m_asked, (Asked{{{0, 5}, 32777}, {{0, 0}, 32777}}));
     EXPECT_EQ(m_app->GetCurrentTool(), 32775u);
     EXPECT_EQ(m_frame->m_wndMainBar.QyButtonState(32775) & TBSTATE_PRESSED, TBSTATE_PRESSED);
     EXPECT_EQ(m_frame->m_wndMainBar.QyButtonState(32777) & TBSTATE_PRESSED, 0);
@@ -101,12 +124,12 @@ TEST_F(AppStateTest, DocumentsHearOfANewToolBeforeItBecomesCurrent) {
 
 TEST_F(AppStateTest, TheSameToolAgainEndsOnlyTheBusyDocumentsInteraction) {
     MakeFrame();
-    for (int n = 1; n <= 3; ++n) m_app->AddDocument(Doc(n));
+    for (int n = 1; n <= 3; ++n) AddDoc();
     m_app->OnToolLine();
-    m_heard.clear();
-    m_modes[Doc(2)] = 5;
+    m_host.m_asked.clear();
+    m_docs[1]->SetMode(5);
     m_app->OnToolLine();
-    EXPECT_EQ(m_heard, (std::vector<Heard>{{Doc(2), 0, 33037}}));
+    EXPECT_EQ(m_host.m_asked, (Asked{{{0, 0, 0}, 33037}}));
     EXPECT_EQ(m_app->GetCurrentTool(), 33037u);
     EXPECT_EQ(m_frame->m_wndMainBar.QyButtonState(33037) & TBSTATE_PRESSED, TBSTATE_PRESSED);
 }
@@ -141,36 +164,42 @@ TEST_F(AppStateTest, ToolbarCommandsToggleTheirBarsAndCheckTheirItems) {
 }
 
 TEST_F(AppStateTest, RemovingADocumentKeepsTheOrderAndForgetsItAsCurrent) {
-    for (int n = 1; n <= 3; ++n) m_app->AddDocument(Doc(n));
-    m_app->SetActiveDocument(Doc(2));
-    m_app->RemoveDocument(Doc(2));
-    m_app->RemoveDocument(Doc(9));
+    for (int n = 1; n <= 3; ++n) AddDoc();
+    CQlyDoc* unlisted = new CQlyDoc;
+    m_app->SetActiveDocument(m_docs[1].get());
+    m_app->RemoveDocument(m_docs[1].get());
+    m_app->RemoveDocument(unlisted);
+    delete unlisted;
     ASSERT_EQ(m_app->GetDocumentCount(), 2);
-    EXPECT_EQ(m_app->GetDocument(0), Doc(1));
-    EXPECT_EQ(m_app->GetDocument(1), Doc(3));
+    EXPECT_EQ(m_app->GetDocument(0), m_docs[0].get());
+    EXPECT_EQ(m_app->GetDocument(1), m_docs[2].get());
     EXPECT_EQ(m_app->GetActiveDocument(), nullptr);
 }
 
 TEST_F(AppStateTest, TheDocumentListGrowsPastItsFirstBlock) {
-    for (int n = 1; n <= 300; ++n) m_app->AddDocument(Doc(n));
+    for (int n = 1; n <= 300; ++n) AddDoc();
     ASSERT_EQ(m_app->GetDocumentCount(), 300);
-    for (int n = 1; n <= 300; ++n) ASSERT_EQ(m_app->GetDocument(n - 1), Doc(n));
+    for (int n = 0; n < 300; ++n) ASSERT_EQ(m_app->GetDocument(n), m_docs[n].get());
 }
 
 TEST_F(AppStateTest, PenAndFillReachTheCurrentDocumentsSelection) {
-    std::vector<LOGPEN> pens;
-    QyDocumentCalls().setSelectionLine = [&](CQlyDoc*, const LOGPEN& pen) { pens.push_back(pen); };
+    CQlyDoc* doc = AddDoc();
+    CObjectNode* node = doc->AddObject(std::make_unique<CRectGraphic>(CRect(0, 0, 10, 10)));
+    node->SetSelected(TRUE);
+    const LOGPEN before = static_cast<CShapeGraphic*>(node->GetGraphic())->GetLogPen();
     m_app->SetPenWidth(5);  // no current document: nothing reached
-    EXPECT_TRUE(pens.empty());
-    m_app->SetActiveDocument(Doc(1));
+    EXPECT_EQ(static_cast<CShapeGraphic*>(node->GetGraphic())->GetLogPen().lopnWidth.x, before.lopnWidth.x);
+    m_app->SetActiveDocument(doc);
     m_app->SetPenColor(0x00123456);
     LOGPEN pen;
     m_app->GetCurrentPen(&pen);
     EXPECT_EQ(pen.lopnWidth.x, 5);
     EXPECT_EQ(pen.lopnWidth.y, 5);
     EXPECT_EQ(pen.lopnStyle, static_cast<UINT>(PS_INSIDEFRAME));
-    ASSERT_EQ(pens.size(), 1u);
-    EXPECT_EQ(pens[0].lopnColor, 0x00123456u);
+    const LOGPEN given = static_cast<CShapeGraphic*>(node->GetGraphic())->GetLogPen();
+    EXPECT_EQ(given.lopnColor, 0x00123456u);
+    EXPECT_EQ(given.lopnWidth.x, 5);
+    EXPECT_EQ(given.lopnStyle, static_cast<UINT>(PS_INSIDEFRAME));
 }
 
 TEST_F(AppStateTest, StatusNoteIdZeroEmptiesAndShowsTheBar) {

@@ -6,13 +6,11 @@
 
 #include <QToolButton>
 
-#include "app/app_links.h"
 #include "app/color_palette_dlg.h"
 #include "app/key_color_dlg.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"
 #include "app/view.h"
-#include "app/view_link.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "images/dib_surface.h"
@@ -46,15 +44,11 @@ constexpr int kGreenCell = 142;  // 0x00FF00
 
 class ColorWindowsTest : public ViewWindowTest<GridHost> {
 protected:
-    void LinkParts() override {
-        QyLinkApplication(m_app.get());
-        QyResetResponders();
-    }
+    void BeforeWindowOpens() override { QyResetResponders(); }
     void CloseOwnWindows() override {
         QyResetResponders();
         delete m_palette;
     }
-    void UnlinkParts() override { QyLinkApplication(nullptr); }
 
     void CtrlRightClick(POINT client) {
         const POINT screen = ScreenOf(m_view->m_hWnd, client);

@@ -2,12 +2,8 @@
 // Undo item the view shows.
 #include <gtest/gtest.h>
 
-
-#include "app/doc_link.h"
-#include "app/editing_links.h"
 #include "app/qly_app.h"
 #include "app/view.h"
-#include "app/view_link.h"
 #include "view_window.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
@@ -29,8 +25,6 @@ public:
 
 class EditingViewTest : public ViewWindowTest<ToolHost> {
 protected:
-    void LinkParts() override { QyLinkEditingController(); }
-
     void Mouse(UINT message, int x, int y, UINT flags = 0) { m_view->SendMessage(message, flags, MAKELPARAM(x, y)); }
     BOOL Captured() const { return CWnd::GetCapture() == m_view; }
     CString UndoText() {
@@ -93,7 +87,7 @@ TEST_F(EditingViewTest, AToolChangeEndsTheInteraction) {
     Mouse(WM_LBUTTONDOWN, 60, 10, MK_LBUTTON);
     Mouse(WM_MOUSEMOVE, 60, 60);
     EXPECT_EQ(m_doc->GetMode(), 17);
-    QyDocumentCalls().onToolChange(m_doc.get(), ID_TOOL_SELECT);
+    m_doc->OnToolChange(ID_TOOL_SELECT);
     EXPECT_EQ(m_doc->GetMode(), 0);
     EXPECT_FALSE(Captured());
     // The two points clicked make the polygon.

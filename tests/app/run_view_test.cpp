@@ -5,11 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/editing_links.h"
 #include "app/qly_app.h"
-#include "app/run_links.h"
 #include "app/view.h"
-#include "app/view_link.h"
 #include "document/animation_player.h"
 #include "document/doc_host.h"
 #include "document/editing_modes.h"
@@ -47,10 +44,6 @@ protected:
         m_frame->GetClientRect(&client);
         m_view->MoveWindow(0, 0, client.Width(), client.Height(), TRUE);
         m_doc->SetBackground(WHITE);
-    }
-    void LinkParts() override {
-        QyLinkEditingController();
-        QyLinkRunEngine();
     }
 
     CObjectNode* AddRect(const RECT& rect, COLORREF fill) {

@@ -1,37 +1,45 @@
-// The view in a window of its own over a real document, with the parts it calls that are built
-// elsewhere put behind recorders.
+// The view in a window of its own over a real document: where its messages, commands and dropped
+// files go, seen in what the document does and asks of the application.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app_links.h"
-#include "app/in_place_edit.h"
+#include "app/key_color_dlg.h"
 #include "app/library_maker.h"
 #include "app/qly_app.h"
 #include "app/view.h"
-#include "app/view_link.h"
-#include "view_window.h"
+#include "document/animation_player.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "images/dib_surface.h"
+#include "library/library_file.h"
+#include "objects/animation_settings.h"
+#include "objects/image_graphic.h"
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
 #include "objects/text_field.h"
+#include "objects/text_graphic.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
+#include "platform/framework/responder.h"
 #include "platform/user/drop.h"
+#include "platform/user/menu.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
+#include "storage/record_types.h"
 #include "storage/res_file.h"
 #include "storage/res_file_list.h"
 #include "tests/images/bmp_fixtures.h"
+#include "tests/interactivity/add_action.h"
 #include "tests/support/recording_cmd_ui.h"
+#include "view_window.h"
 
 namespace {
 
@@ -52,28 +60,31 @@ std::string ImportProgressShown() {
            std::to_string(::SendMessage(bar, PBM_GETPOS, 0, 0)) + ": " + PathFileName(text).GetString() + "]";
 }
 
+// Notes what the document asks of the application; an import asks for the Select tool first, so the
+// progress window is noted with it.
 class RecordingHost : public ScratchDirHost {
 public:
     void LoadAppletDefaults(APPLETDEFAULTS* record) override { DefaultAppletDefaults(record); }
-    void ResetToSelectTool() override { Note("select tool"); }
+    void ResetToSelectTool() override { Note("select tool" + ImportProgressShown()); }
+    void ChooseTextTool() override { Note("text tool"); }
     void UpdateActionControl(CQlyDoc*) override { Note("action control"); }
     int GetCurrentTool() override { return m_tool; }
+    void SetStatusText(const CString* text, BOOL append) override {
+        ScratchDirHost::SetStatusText(text, append);
+        CString now;
+        GetStatusText(now);
+        Note("note \"" + std::string(now.GetString()) + "\"");
+    }
     int m_tool = ID_TOOL_SELECT;
 };
 
-// A rectangle that takes a key colour, as image objects do.
-class KeyedRect : public CRectGraphic {
+// A rectangle that counts the copies of it alive, the clipboard's among them.
+class CountedRect : public CRectGraphic {
 public:
-    explicit KeyedRect(const RECT& rect) : CRectGraphic(rect) {}
-    void SetKeyColor(COLORREF color) override {
-        m_key = color;
-        m_has = TRUE;
-    }
-    void ClearKeyColor() override { m_has = FALSE; }
-    COLORREF GetKeyColor() const override { return m_key; }
-    BOOL HasKeyColor() const override { return m_has; }
-    COLORREF m_key = 0x123456;
-    BOOL m_has = FALSE;
+    explicit CountedRect(const RECT& rect) : CRectGraphic(rect) { ++s_live; }
+    ~CountedRect() override { --s_live; }
+    std::unique_ptr<CGraphic> Clone() const override { return std::make_unique<CountedRect>(GetRect()); }
+    static inline int s_live = 0;
 };
 
 class ViewTest : public ViewWindowTest<RecordingHost> {
@@ -82,52 +93,74 @@ protected:
         ViewWindowTest::SetUp();
         g_trace.clear();
     }
-    void LinkParts() override {
+    void BeforeWindowOpens() override {
         g_trace.clear();
-        InstallRecorders();
+        QySetMenuResponder([](HMENU, POINT, HWND) {
+            Note("menu");
+            return 0u;
+        });
     }
-    void CloseOwnWindows() override { m_editor.reset(); }
-
-    void InstallRecorders() {
-        QyViewCalls& c = QyViewLinks();
-        c = QyViewCalls{};
-        c.runLButtonDown = [](CQlyDoc*, CPoint p) { Note("run down " + At(p)); };
-        c.runMouseMove = [](CQlyDoc*, CPoint p) { Note("run move " + At(p)); };
-        c.runSpriteDrag = [](CQlyDoc*, CPoint p) { Note("run drag " + At(p)); };
-        c.runKeyPress = [](CQlyDoc*, UINT key, UINT) { Note("run key " + std::to_string(key)); };
-        c.runTick = [](CQlyDoc*) { Note("tick"); };
-        c.handleLButtonDown = [](CQlyDoc*, CPoint p, CWnd*, UINT) { Note("down " + At(p)); };
-        c.handleLButtonUp = [](CQlyDoc*, CPoint p, CWnd*, UINT) { Note("up " + At(p)); };
-        c.handleMouseMove = [](CQlyDoc*, CPoint p, CWnd*, UINT) { Note("move " + At(p)); };
-        c.handleLButtonDblClk = [](CQlyDoc*, CPoint p, CWnd*, UINT) { Note("double " + At(p)); };
-        c.handleRButtonDown = [](CQlyDoc*, CPoint p, CWnd*, UINT) { Note("right " + At(p)); };
-        c.handleKey = [](CQlyDoc*, UINT key, UINT, UINT) { Note("key " + std::to_string(key)); };
-        c.onViewFocusChange = [](CQlyDoc*, CWnd*, BOOL gained) { Note(gained ? "focus gained" : "focus lost"); };
-        c.getInPlaceEdit = [this](CQlyDoc*) -> CEdit* { return m_editor.get(); };
-        c.hasSelection = [this](CQlyDoc*) { return m_hasSelection; };
-        c.copySelection = [](CQlyDoc*) { Note("copy"); };
-        c.deleteSelection = [](CQlyDoc*) { Note("delete"); };
-        c.paste = [](CQlyDoc*) { Note("paste"); };
-        c.importImageFile = [](CQlyDoc*, LPCSTR path, DWORD) {
-            Note(std::string("image ") + PathFileName(path).GetString() + ImportProgressShown());
-        };
-        c.importTextFile = [](CQlyDoc*, LPCSTR path) {
-            Note(std::string("text ") + PathFileName(path).GetString() + ImportProgressShown());
-        };
-        c.createNumberedLibrary = [this](const CString& path, const CString& folder) {
-            Note("library " + Rel(path) + " from " + Rel(folder) + ImportProgressShown());
-        };
+    void AfterWindowCloses() override {
+        QySetMenuResponder(nullptr);
+        QyResetResponders();
     }
 
-    std::string Rel(const CString& path) const {
-        std::string s = path.GetString();
-        return s.rfind(m_dir, 0) == 0 ? s.substr(m_dir.size()) : s;
+    // A new document and window in place of the test's, so that each case starts from the same state.
+    void Reopen() {
+        CloseViewWindow();
+        OpenViewWindow(&m_frame, &m_view, &m_doc);
+        Take();
     }
+    CObjectNode* AddRect(const RECT& rect) {
+        return m_doc->AddObject(std::make_unique<CRectGraphic>(rect));
+    }
+    CObjectNode* AddText(const RECT& rect, const char* text) {
+        auto graphic = std::make_unique<CTextGraphic>(rect);
+        graphic->SetText(text, m_view);
+        return m_doc->AddObject(std::move(graphic));
+    }
+    // An image object of the document's own, w x h of one colour.
+    CObjectNode* AddImage(int x, int w, COLORREF color) {
+        CDibSurface pixels;
+        EXPECT_EQ(pixels.Create(w, 8, 32, TRUE), 0);
+        pixels.Fill(color);
+        CResFile* container = m_doc->GetContainerFile();
+        const LONG id = container->GetUnusedId(RT_IMAGEBITS);
+        EXPECT_GT(QyWriteImageRecord(container, id, pixels), 0);
+        auto image = std::make_unique<CImageGraphic>(id, container);
+        image->SetFromLibrary(FALSE);
+        image->SetRect(CRect(x, 0, x + w, 8));
+        return m_doc->AddObject(std::move(image));
+    }
+    // The mode, whether the view holds the mouse, and each object's corner from the front, * when selected.
+    std::string State() const {
+        std::string s = "mode " + std::to_string(m_doc->GetMode());
+        if (CWnd::GetCapture() == m_view) s += " captured";
+        s += ":";
+        for (CObjectNode* n = m_doc->GetHead()->GetNext(); n && n->IsObject(); n = n->GetNext())
+            s += " " + At(n->GetRect().TopLeft()) + (n->IsSelected() ? "*" : "");
+        return s;
+    }
+    int Objects() const { return m_doc->GetHead()->CountObjects(); }
 
     LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) { return m_view->SendMessage(message, w, l); }
     void Drop(const std::vector<CString>& paths) {
         ASSERT_TRUE(QyDropFiles(m_view->m_hWnd, paths, CPoint(5, 5)));
         QyPumpMessages();
+    }
+    CString WriteFile(const std::string& name, const fixtures::Bytes& bytes) {
+        const std::string path = m_dir + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        FILE* f = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        return CString(path.c_str());
+    }
+    CString WriteBmp(const std::string& name, int width) {
+        return WriteFile(name, fixtures::PictureBmp(fixtures::Picture{width, 4, {0xFF0000}}, 24).Build());
     }
     HCURSOR Cursor(int id) const { return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
     struct Item {
@@ -141,13 +174,25 @@ protected:
         return Item{ui.enabled, ui.text.GetString()};
     }
     std::vector<std::string> Take() { return std::exchange(g_trace, {}); }
+    // Types into a new in-place editor as the Text tool opens it.
+    CEdit* OpenEditor(const char* text) {
+        const POINT from{10, 10}, to{150, 40};
+        m_doc->BeginTextEdit(m_view, &from, &to);
+        CEdit* editor = m_doc->GetInPlaceEdit();
+        EXPECT_NE(editor, nullptr);
+        if (editor) editor->SetWindowText(text);
+        Take();
+        return editor;
+    }
 
-    std::unique_ptr<CInPlaceEdit> m_editor;
-    BOOL m_hasSelection = FALSE;
+    TestClock m_clock{1000};
 };
 
 using Trace = std::vector<std::string>;
 
+// Each message over a text at the front of a rectangle: what the editing controller makes of it, and
+// in Run mode what the Run engine does (the text's click list and the applet's enter list leave their
+// words on a note that starts as "-", and each frame scrolls one character off).
 TEST_F(ViewTest, MessagesGoToTheEditingControllerOrInRunModeToTheRunEngine) {
     const LPARAM at = MAKELPARAM(7, 9);
     struct Case {
@@ -155,30 +200,58 @@ TEST_F(ViewTest, MessagesGoToTheEditingControllerOrInRunModeToTheRunEngine) {
         UINT message;
         WPARAM w;
         LPARAM l;
+        UINT before;  // a message sent first at the same point
         Trace idle, run;
     };
+    const std::string ready = "note \"Ready\"";
+    const std::string untouched = "mode 0: (0,0)* (100,0)";
+    const Trace stopped{"select tool", ready, "mode 0: (0,0)* (100,0)"};
     const Case cases[] = {
-        {"left down", WM_LBUTTONDOWN, MK_LBUTTON, at, {"down (7,9)", "action control"}, {"run down (7,9)", "tick"}},
-        {"left up", WM_LBUTTONUP, 0, at, {"up (7,9)", "action control"}, {"tick"}},
-        {"move without capture", WM_MOUSEMOVE, 0, at, {}, {"run move (7,9)", "tick"}},
-        {"double click", WM_LBUTTONDBLCLK, MK_LBUTTON, at, {"double (7,9)"}, {"run move (7,9)", "tick"}},
-        {"right down", WM_RBUTTONDOWN, MK_RBUTTON, at, {"right (7,9)", "action control"}, {"tick"}},
-        {"right double click", WM_RBUTTONDBLCLK, MK_RBUTTON, at, {}, {}},
-        {"backspace", WM_CHAR, 8, 1, {"key 8", "action control"}, {"run key 8", "tick"}},
-        {"tab", WM_CHAR, 9, 1, {"key 9", "action control"}, {"run key 9", "tick"}},
-        {"letter", WM_CHAR, 'a', 1, {"action control"}, {"run key 97", "tick"}},
-        {"left arrow", WM_KEYDOWN, VK_LEFT, 1, {"key 37"}, {"run key 37", "tick"}},
-        {"down arrow", WM_KEYDOWN, VK_DOWN, 1, {"key 40"}, {"run key 40", "tick"}},
-        {"page down", WM_KEYDOWN, VK_NEXT, 1, {}, {"run key 34", "tick"}},
+        {"left down", WM_LBUTTONDOWN, MK_LBUTTON, at, 0,
+         {"action control", "mode 2 captured: (0,0)* (100,0)"},
+         {"note \"-click\"", "note \"click\"", "mode 27: (0,0)* (100,0)"}},
+        {"left up", WM_LBUTTONUP, 0, at, WM_LBUTTONDOWN, {"action control", untouched},
+         {"note \"lick\"", "mode 27: (0,0)* (100,0)"}},
+        {"move without capture", WM_MOUSEMOVE, 0, at, 0, {untouched},
+         {"note \"-enter\"", "note \"enter\"", "mode 27: (0,0)* (100,0)"}},
+        {"double click", WM_LBUTTONDBLCLK, MK_LBUTTON, at, 0, {"text tool", "mode 20: (0,0) (100,0)"},
+         {"note \"-enter\"", "note \"enter\"", "mode 27: (0,0)* (100,0)"}},
+        {"right down", WM_RBUTTONDOWN, MK_RBUTTON, at, 0, {"menu", "action control", untouched},
+         {"note \"\"", "mode 27: (0,0)* (100,0)"}},
+        {"right double click", WM_RBUTTONDBLCLK, MK_RBUTTON, at, 0, {untouched}, {"mode 27: (0,0)* (100,0)"}},
+        {"backspace", WM_CHAR, 8, 1, 0, {"select tool", "action control", "action control", "mode 0: (100,0)*"},
+         stopped},
+        {"tab", WM_CHAR, 9, 1, 0, {"select tool", "action control", "mode 0: (0,0) (100,0)*"}, stopped},
+        {"letter", WM_CHAR, 'a', 1, 0, {"action control", untouched}, stopped},
+        {"left arrow", WM_KEYDOWN, VK_LEFT, 1, 0, {"select tool", "mode 0: (-10,0)* (100,0)"}, stopped},
+        {"down arrow", WM_KEYDOWN, VK_DOWN, 1, 0, {"select tool", "mode 0: (0,10)* (100,0)"}, stopped},
+        {"page down", WM_KEYDOWN, VK_NEXT, 1, 0, {untouched}, stopped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_doc->SetMode(0);
-        Send(c.message, c.w, c.l);
-        EXPECT_EQ(Take(), c.idle);
-        m_doc->SetMode(MODE_RUN);
-        Send(c.message, c.w, c.l);
-        EXPECT_EQ(Take(), c.run);
+        for (const bool run : {false, true}) {
+            Reopen();
+            AddRect(CRect(100, 0, 120, 20));
+            CObjectNode* text = AddText(CRect(0, 0, 60, 20), "Text");
+            text->SetSelected(TRUE);
+            AddNote(text->GetClickList(), "click");
+            AddNote(m_doc->GetEnterList(), "enter");
+            if (run) {
+                m_doc->StartRun();
+                ASSERT_EQ(m_doc->GetMode(), MODE_RUN);
+                const CString start("-");
+                m_host.SetStatusText(&start, FALSE);
+            }
+            if (c.before) Send(c.before, MK_LBUTTON, c.l);
+            Take();
+            m_clock.Advance(1000);
+            Send(c.message, c.w, c.l);
+            Trace seen = Take();
+            seen.push_back(State());
+            EXPECT_EQ(seen, run ? c.run : c.idle) << (run ? "in Run mode" : "editing");
+            if (m_doc->GetMode() == MODE_RUN) m_doc->StopRun();
+            else m_doc->EndInteraction(m_view);
+        }
     }
 }
 
@@ -189,19 +262,47 @@ TEST_F(ViewTest, AMoveWithoutTheCaptureChangesNothingOutsideRunMode) {
     EXPECT_EQ(Take(), Trace{});
     EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_CROSS));
     EXPECT_EQ(m_doc->GetMode(), 13);
+    m_doc->SetMode(0);
 
-    // The same move while a drag holds the capture: the mode's cursor, then the controller.
-    m_view->SetCapture();
-    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, 4));
-    EXPECT_EQ(Take(), Trace{"move (3,4)"});
+    // The same move while a drag holds the capture: the mode's cursor, then the controller, whose
+    // rectangle ends where the move went.
+    m_host.m_tool = ID_TOOL_RECTANGLE;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 40));
     EXPECT_EQ(::GetCursor(), Cursor(IDC_DRAW_CURSOR));
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(m_doc->GetHead()->GetNext()->GetRect(), CRect(1, 1, 30, 40));
+}
 
-    // In Run mode the capture makes a move a sprite drag; letting go releases it.
-    m_doc->SetMode(MODE_RUN);
-    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, 4));
-    Send(WM_LBUTTONUP, 0, MAKELPARAM(3, 4));
-    EXPECT_EQ(Take(), (Trace{"run drag (3,4)", "tick", "tick"}));
+TEST_F(ViewTest, InRunModeTheCaptureMakesAMoveASpriteDrag) {
+    m_host.m_tool = ID_TOOL_SELECT;
+    CObjectNode* sprite = AddRect(CRect(0, 0, 20, 20));
+    auto settings = std::make_unique<CAnimationSettings>();
+    settings->SetCellCount(3);
+    settings->SetInterval(100);
+    sprite->SetAnimation(std::move(settings));
+    Add(sprite->GetClickList(), ACT_SPRITE_TRACK, ACTION_THIS_OBJECT);
+    AddNote(m_doc->GetEnterList(), "enter");
+    m_doc->StartRun();
+    ASSERT_EQ(m_doc->GetMode(), MODE_RUN);
+    m_host.SetStatusText(nullptr, FALSE);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ASSERT_EQ(CWnd::GetCapture(), m_view);
+    CAnimationPlayer* player = m_doc->GetPlayers();
+    ASSERT_NE(player, nullptr);
+    Take();
+
+    // An odd step to the right is the next cell; the applet's enter list waits for a move without it.
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(11, 10));
+    EXPECT_EQ(player->GetCellIndex(), 1);
+    EXPECT_EQ(Take(), Trace{});
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(11, 10));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(12, 10));
+    EXPECT_EQ(player->GetCellIndex(), 1);
+    EXPECT_EQ(Take(), Trace{"note \"enter\""});
+    m_doc->StopRun();
 }
 
 TEST_F(ViewTest, RestingCursorFollowsTheTool) {
@@ -280,20 +381,32 @@ TEST_F(ViewTest, SetClientSizeGivesTheAppletTheAskedSizeAlsoWhileMinimised) {
 }
 
 TEST_F(ViewTest, DroppedImagesImportInDropOrderUnderAProgressWindow) {
-    TestClock clock(1000);
+    const CString c = WriteBmp("in/c.bmp", 6), a = WriteBmp("in/a.BMP", 4), b = WriteBmp("in/b.bmp", 5);
     const HWND focus = ::GetFocus();
-    Drop({"/in/c.gif", "/in/a.GIF", "/in/b.gif"});
-    EXPECT_EQ(Take(), (Trace{"image c.gif [1 to 4, at 2: c.gif]", "image a.GIF [1 to 4, at 3: a.GIF]",
-                             "image b.gif [1 to 4, at 4: b.gif]"}));
+    const DWORD before = m_clock.Ticks();
+    Drop({c, a, b});
+    EXPECT_EQ(Take(), (Trace{"select tool [1 to 4, at 2: c.bmp]", "action control",
+                             "select tool [1 to 4, at 3: a.BMP]", "action control",
+                             "select tool [1 to 4, at 4: b.bmp]", "action control"}));
+    // The front object is the last one dropped.
+    std::vector<int> widths;
+    for (CObjectNode* n = m_doc->GetHead()->GetNext(); n && n->IsObject(); n = n->GetNext())
+        widths.push_back(n->GetRect().Width());
+    EXPECT_EQ(widths, (std::vector<int>{5, 4, 6}));
     // The full bar stayed half a second, then the window went; the focus never left.
-    EXPECT_GE(clock.Ticks() - 1000, 500u);
+    EXPECT_GE(m_clock.Ticks() - before, 500u);
     EXPECT_EQ(::FindWindow(nullptr, "Import Progress"), nullptr);
     EXPECT_EQ(::GetFocus(), focus);
 
     // One file needs no progress window; what the view does not know is passed over.
-    Drop({"/in/notes.txt"});
-    Drop({"/in/picture.png"});
-    EXPECT_EQ(Take(), (Trace{"text notes.txt"}));
+    const CString notes = WriteFile("in/notes.txt", {'h', 'i'});
+    Drop({notes});
+    Drop({WriteFile("in/picture.png", {1, 2, 3})});
+    EXPECT_EQ(Take(), (Trace{"select tool", "action control"}));
+    ASSERT_EQ(Objects(), 4);
+    auto* text = dynamic_cast<CTextGraphic*>(m_doc->GetHead()->GetNext()->GetGraphic());
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText(), "hi");
 
     const int sounds = m_doc->GetSoundCount();
     Drop({"/in/Ding.WAV"});
@@ -303,41 +416,19 @@ TEST_F(ViewTest, DroppedImagesImportInDropOrderUnderAProgressWindow) {
     EXPECT_STREQ(path.GetString(), "/in/Ding.WAV");
 }
 
-TEST_F(ViewTest, DroppedFoldersMakeOneLibraryFromTheFirst) {
-    const CString icons = PathJoin(m_dir.c_str(), "Icons"), more = PathJoin(m_dir.c_str(), "More.pics");
-    ASSERT_TRUE(CreateDirectory(icons, nullptr));
-    ASSERT_TRUE(CreateDirectory(more, nullptr));
-    TestClock clock;
-    Drop({more, icons});
-    EXPECT_EQ(Take(), (Trace{"library /More.qyl from /More.pics [1 to 3, at 2: More.pics]"}));
-    Drop({icons});
-    EXPECT_EQ(Take(), (Trace{"library /Icons.qyl from /Icons"}));
-}
-
 TEST_F(ViewTest, AFolderDroppedOnAViewBecomesANumberedLibraryOfItsImages) {
-    // The program's own link to the library maker in place of the stand-in.
-    QyLinkApplication(m_app.get());
-    const auto makeLibrary = QyViewLinks().createNumberedLibrary;
-    InstallRecorders();
-    QyViewLinks().createNumberedLibrary = makeLibrary;
-    TestClock clock;
-
     const std::string icons = m_dir + "/Icons", other = m_dir + "/Other";
     std::filesystem::create_directories(other);
     const DWORD colors[] = {0xFF0000, 0x00FF00, 0x0000FF};
-    for (int i = 0; i < 3; ++i) {
-        const fixtures::Bytes bytes = fixtures::PictureBmp(fixtures::Picture{4 + i, 4, {colors[i]}}, 24).Build();
-        std::filesystem::create_directories(icons);
-        FILE* f = std::fopen((icons + "/" + std::to_string(i) + ".bmp").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    for (int i = 0; i < 3; ++i)
+        WriteFile("Icons/" + std::to_string(i) + ".bmp",
+                  fixtures::PictureBmp(fixtures::Picture{4 + i, 4, {colors[i]}}, 24).Build());
     {
         CResFile taken;
         ASSERT_TRUE(taken.CreateResFile(PathJoin(m_dir.c_str(), "Icons.qyl"), FALSE));
     }
 
+    // Only the first folder of a drop makes a library.
     Drop({CString(icons.c_str()), CString(other.c_str())});
     CLibraryMaker* maker = m_app->m_pLibraryMaker;
     ASSERT_NE(maker, nullptr);
@@ -353,9 +444,17 @@ TEST_F(ViewTest, AFolderDroppedOnAViewBecomesANumberedLibraryOfItsImages) {
         EXPECT_EQ(size.cx, 4 + i);
     }
     EXPECT_EQ(maker->GetSelectedCell(), 4);
+
+    // A later drop's folder makes the next one, its extension dropped from the library's name.
+    const CString more = PathJoin(m_dir.c_str(), "More.pics");
+    ASSERT_TRUE(CreateDirectory(more, nullptr));
+    Drop({more});
+    maker = m_app->m_pLibraryMaker;
+    ASSERT_NE(maker, nullptr);
+    ASSERT_NE(maker->GetLibraryFile(), nullptr);
+    EXPECT_STREQ(maker->GetLibraryFile()->GetFilePath(), PathJoin(m_dir.c_str(), "More.qyl"));
     maker->DestroyWindow();
     EXPECT_EQ(m_app->m_pLibraryMaker, nullptr);
-    QyLinkApplication(nullptr);
 }
 
 TEST_F(ViewTest, ADroppedLibraryIsLoadedOnce) {
@@ -372,154 +471,163 @@ TEST_F(ViewTest, ADroppedLibraryIsLoadedOnce) {
 }
 
 TEST_F(ViewTest, EditItemsFollowTheInPlaceEditorWhileItIsOpen) {
-    m_editor = std::make_unique<CInPlaceEdit>();
-    ASSERT_TRUE(m_editor->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(10, 10, 150, 40), m_view, 1));
-    m_editor->SetWindowText("hello");
-    m_doc->SetMode(20);
-
-    m_hasSelection = TRUE;  // the objects' selection does not count while the editor is open
-    m_editor->SetSel(2, 2);
+    CObjectNode* rect = AddRect(CRect(200, 100, 220, 120));
+    rect->SetSelected(TRUE);  // the objects' selection does not count while the editor is open
+    CEdit* editor = OpenEditor("hello");
+    ASSERT_NE(editor, nullptr);
+    editor->SetSel(2, 2);
     for (auto handler : {&CQlyView::OnUpdateEditCopy, &CQlyView::OnUpdateEditCut, &CQlyView::OnUpdateEditDelete})
         EXPECT_EQ(Update(handler).enabled, FALSE);
-    m_editor->SetSel(1, 4);
+    editor->SetSel(1, 4);
     for (auto handler : {&CQlyView::OnUpdateEditCopy, &CQlyView::OnUpdateEditCut, &CQlyView::OnUpdateEditDelete})
         EXPECT_EQ(Update(handler).enabled, TRUE);
 
     ViewTest::Item undo = Update(&CQlyView::OnUpdateEditUndo);
     EXPECT_EQ(undo.enabled, FALSE);
     EXPECT_EQ(undo.text, "Can't Undo Text Edit");
-    m_editor->ReplaceSel("i");
+    editor->ReplaceSel("i");
     undo = Update(&CQlyView::OnUpdateEditUndo);
     EXPECT_EQ(undo.enabled, TRUE);
     EXPECT_EQ(undo.text, "Undo Text Edit");
 
-    // Outside the text edit the objects' selection decides.
+    // Outside the text edit the objects' selection decides, and Undo is the document's.
     m_doc->SetMode(0);
-    m_hasSelection = FALSE;
+    rect->SetSelected(FALSE);
     EXPECT_EQ(Update(&CQlyView::OnUpdateEditCopy).enabled, FALSE);
-    m_hasSelection = TRUE;
+    rect->SetSelected(TRUE);
     EXPECT_EQ(Update(&CQlyView::OnUpdateEditCopy).enabled, TRUE);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateEditUndo).text, "Cant Undo");
+    m_doc->SetMode(20);
 }
 
 TEST_F(ViewTest, EditCommandsEndTheInteractionAndActOnTheObjects) {
-    m_hasSelection = TRUE;
-    QyViewLinks().canPaste = [](CQlyDoc*) { return TRUE; };
+    AddRect(CRect(10, 10, 30, 30))->SetSelected(TRUE);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateEditPaste).enabled, FALSE);
+    // One after the other, each on the selection the one before left.
     struct Case {
         UINT id;
-        Trace trace;
+        int objects;
     };
     const Case cases[] = {
-        {ID_EDIT_COPY, {"select tool", "copy"}},
-        {ID_EDIT_CUT, {"select tool", "copy", "delete"}},
-        {ID_EDIT_DELETE, {"select tool", "delete"}},
-        {ID_EDIT_PASTE, {"select tool", "paste"}},
+        {ID_EDIT_COPY, 1}, {ID_EDIT_PASTE, 2}, {ID_EDIT_CUT, 1}, {ID_EDIT_PASTE, 2}, {ID_EDIT_DELETE, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         m_doc->SetMode(13);
         m_view->SetCapture();
+        Take();
         Send(WM_COMMAND, c.id);
-        EXPECT_EQ(Take(), c.trace) << c.id;
+        const Trace trace = Take();
+        ASSERT_FALSE(trace.empty());
+        EXPECT_EQ(trace.front(), "select tool");
         EXPECT_EQ(m_doc->GetMode(), 0);
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        EXPECT_EQ(Objects(), c.objects);
+        EXPECT_EQ(Update(&CQlyView::OnUpdateEditPaste).enabled, TRUE);
     }
 }
 
 TEST_F(ViewTest, EditCommandsActOnTheInPlaceEditorsText) {
-    m_editor = std::make_unique<CInPlaceEdit>();
-    ASSERT_TRUE(m_editor->Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 150, 40), m_view, 1));
-    m_editor->SetWindowText("hello world");
-    m_doc->SetMode(20);
-    m_hasSelection = TRUE;
-    QyViewLinks().canPaste = [](CQlyDoc*) { return TRUE; };
+    AddRect(CRect(200, 100, 220, 120))->SetSelected(TRUE);
+    CEdit* editor = OpenEditor("hello world");
+    ASSERT_NE(editor, nullptr);
     auto text = [&] {
         CString s;
-        m_editor->GetWindowText(s);
+        editor->GetWindowText(s);
         return std::string(s.GetString());
     };
-    m_editor->SetSel(0, 6);
+    editor->SetSel(0, 6);
     Send(WM_COMMAND, ID_EDIT_CUT);
     EXPECT_EQ(text(), "world");
-    m_editor->SetSel(5, 5);
+    editor->SetSel(5, 5);
     EXPECT_EQ(Update(&CQlyView::OnUpdateEditPaste).enabled, TRUE);
     Send(WM_COMMAND, ID_EDIT_PASTE);
     EXPECT_EQ(text(), "worldhello ");
-    m_editor->SetSel(0, 5);
+    editor->SetSel(0, 5);
     Send(WM_COMMAND, ID_EDIT_DELETE);
     EXPECT_EQ(text(), "hello ");
     EXPECT_EQ(Take(), Trace{});
     EXPECT_EQ(m_doc->GetMode(), 20);
+    EXPECT_EQ(Objects(), 1);
+    EXPECT_EQ(m_doc->GetInPlaceEdit(), editor);
 }
 
 TEST_F(ViewTest, FocusMovingIntoTheInPlaceEditorIsNoFocusChange) {
-    m_editor = std::make_unique<CInPlaceEdit>();
-    ASSERT_TRUE(m_editor->Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 150, 40), m_view, 1));
-    m_doc->SetMode(20);
+    CEdit* editor = OpenEditor("typed");
+    ASSERT_NE(editor, nullptr);
     m_view->SetCapture();
-    Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_editor->m_hWnd));
-    EXPECT_EQ(Take(), Trace{});
+    Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(editor->m_hWnd));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
-
     Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_view->m_hWnd));
     EXPECT_EQ(Take(), Trace{});
+    EXPECT_EQ(m_doc->GetMode(), 20);
+
+    // Elsewhere the edit ends with its text kept; coming back the Action Control hears of it.
     Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_frame->m_hWnd));
+    EXPECT_EQ(m_doc->GetMode(), 0);
+    EXPECT_EQ(m_doc->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(Objects(), 1);
+    Take();
     Send(WM_SETFOCUS, 0);
     Send(WM_SETFOCUS, reinterpret_cast<WPARAM>(m_view->m_hWnd));
-    EXPECT_EQ(Take(), (Trace{"focus lost", "focus gained"}));
+    EXPECT_EQ(Take(), (Trace{"action control"}));
 }
 
 TEST_F(ViewTest, FocusMovingIntoAnInputBoxKeepsRunMode) {
-    QyViewLinks().isInputBoxWindow = [](CQlyDoc* doc, CWnd* window) { return doc->IsInputBoxWindow(window); };
     m_doc->AddObject(std::make_unique<CTextField>(CRect(10, 10, 80, 35)));
     m_doc->StartRun();
     ASSERT_EQ(m_doc->GetMode(), MODE_RUN);
     ASSERT_NE(m_doc->GetInputBoxes(), nullptr);
-    Take();
     Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_doc->GetInputBoxes()->GetEdit()->GetSafeHwnd()));
-    EXPECT_EQ(Take(), Trace{});
     EXPECT_EQ(m_doc->GetMode(), MODE_RUN);
     Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_frame->m_hWnd));
-    EXPECT_EQ(Take(), Trace{"focus lost"});
-    m_doc->StopRun();
+    EXPECT_EQ(m_doc->GetMode(), 0);
 }
 
 TEST_F(ViewTest, KeyColorStartsFromTheFirstSelectedObjectAndSetsEverySelectedOne) {
     CObjectNode* nodes[3];
-    for (int i = 0; i < 3; ++i) {
-        nodes[i] = new CObjectNode;
-        nodes[i]->SetGraphic(std::make_unique<KeyedRect>(CRect(i * 10, 0, i * 10 + 8, 8)));
-        nodes[i]->SetId(m_doc->TakeNextId());
-        nodes[i]->InsertAfter(m_doc->GetHead());
-    }
-    // The list runs nodes[2], nodes[1], nodes[0] from the head.
+    for (int i = 0; i < 3; ++i) nodes[i] = AddImage(i * 10, 8, RGB(0, 0, 200));
+    CObjectNode* shape = AddRect(CRect(40, 0, 48, 8));
+    // The list runs shape, nodes[2], nodes[1], nodes[0] from the head.
     nodes[1]->SetSelected(TRUE);
     nodes[0]->SetSelected(TRUE);
     nodes[1]->SetKeyColor(0x00FF00);
-    int answer = IDCANCEL;
-    QyViewLinks().recordObjectChange = [](CQlyDoc*, LPCSTR name) { Note(std::string("undo ") + name); };
-    QyViewLinks().runKeyColorDialog = [&](CWnd* owner, COLORREF* color, BOOL* use) {
-        Note("dialog " + std::to_string(*color) + (*use ? " used" : " unused") + (owner == m_view ? " over the view" : ""));
-        *color = 0x0000FF;
-        *use = TRUE;
+    UINT answer = IDCANCEL;
+    QySetDialogResponder([&](CDialog& dialog) -> UINT {
+        auto* keyColor = dynamic_cast<CKeyColorDlg*>(&dialog);
+        EXPECT_NE(keyColor, nullptr);
+        if (!keyColor) return 0;
+        Note("dialog " + std::to_string(keyColor->m_crKey) + (keyColor->m_bHadKey ? " used" : " unused") +
+             (keyColor->m_pView == m_view ? " over the view" : ""));
+        keyColor->m_crKey = 0x0000FF;
+        keyColor->CheckDlgButton(IDC_USE_KEY_COLOR, BST_CHECKED);
         return answer;
-    };
+    });
+    // Disabled while no selected object takes a key colour.
+    for (CObjectNode* n : {nodes[0], nodes[1]}) n->SetSelected(FALSE);
+    shape->SetSelected(TRUE);
     m_doc->SetMode(13);
-    Send(WM_COMMAND, ID_OBJECTS_KEY_COLOR);  // disabled: no object here takes a key colour
+    Take();
+    Send(WM_COMMAND, ID_OBJECTS_KEY_COLOR);
     EXPECT_EQ(Take(), Trace{});
-    QyViewLinks().selectionAcceptsKeyColor = [](CQlyDoc*) { return TRUE; };
+    shape->SetSelected(FALSE);
+    for (CObjectNode* n : {nodes[0], nodes[1]}) n->SetSelected(TRUE);
 
     Send(WM_COMMAND, ID_OBJECTS_KEY_COLOR);
     EXPECT_EQ(Take(), Trace{"dialog 65280 used over the view"});
     EXPECT_EQ(m_doc->GetMode(), 0);
     EXPECT_EQ(nodes[0]->HasKeyColor(), FALSE);
+    EXPECT_EQ(Update(&CQlyView::OnUpdateEditUndo).text, "Cant Undo");
 
     answer = IDOK;
     m_doc->SetFrameDirty(FALSE);
     Send(WM_COMMAND, ID_OBJECTS_KEY_COLOR);
-    EXPECT_EQ(Take(), (Trace{"dialog 65280 used over the view", "undo Change Key Color"}));
+    EXPECT_EQ(Take(), (Trace{"dialog 65280 used over the view"}));
     EXPECT_EQ(nodes[0]->GetKeyColor(), 0x0000FFu);
     EXPECT_EQ(nodes[1]->GetKeyColor(), 0x0000FFu);
     EXPECT_EQ(nodes[2]->HasKeyColor(), FALSE);
     EXPECT_TRUE(m_doc->IsFrameDirty());
+    EXPECT_EQ(Update(&CQlyView::OnUpdateEditUndo).text, "Undo Change Key Color");
 
     nodes[0]->SetSelected(FALSE);
     nodes[1]->SetSelected(FALSE);
@@ -528,27 +636,32 @@ TEST_F(ViewTest, KeyColorStartsFromTheFirstSelectedObjectAndSetsEverySelectedOne
 }
 
 TEST_F(ViewTest, RunTimerNoticesTheMouseLeavingTheApplet) {
-    BOOL inside = TRUE;
-    QyViewLinks().isMouseInApplet = [&](CQlyDoc*) { return inside; };
-    QyViewLinks().getAppletRect = [](CQlyDoc*) { return CRect(0, 0, 50, 50); };
+    m_doc->SetAppletSize(50, 50);
+    AddNote(m_doc->GetEnterList(), "in");
+    AddNote(m_doc->GetLeaveList(), "out");
     auto tickAt = [&](int x, int y) {
         CPoint screen(x, y);
         m_view->ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
         QyPumpMessages();
+        const CString start("-");
+        m_host.SetStatusText(&start, FALSE);
         Take();
+        m_clock.Advance(1000);
         m_view->PostMessage(WM_TIMER, CQlyView::RUN_TIMER);
         QyPumpMessages();
         return Take();
     };
-    m_doc->SetMode(MODE_RUN);
-    EXPECT_EQ(tickAt(10, 10), Trace{"tick"});
-    EXPECT_EQ(tickAt(70, 20), (Trace{"run move (70,20)", "tick"}));
-    inside = FALSE;
-    EXPECT_EQ(tickAt(70, 20), Trace{"tick"});
-    m_doc->SetMode(0);
-    inside = TRUE;
-    EXPECT_EQ(tickAt(70, 20), Trace{"run move (70,20)"});
+    m_doc->StartRun();
+    ASSERT_EQ(m_doc->GetMode(), MODE_RUN);
+    EXPECT_EQ(tickAt(10, 10), Trace{"note \"\""});
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    ASSERT_TRUE(m_doc->IsMouseInApplet());
+    EXPECT_EQ(tickAt(10, 10), Trace{"note \"\""});
+    EXPECT_EQ(tickAt(70, 20), (Trace{"note \"-out\"", "note \"out\""}));
+    EXPECT_FALSE(m_doc->IsMouseInApplet());
+    EXPECT_EQ(tickAt(70, 20), Trace{"note \"\""});
+    m_doc->StopRun();
 }
 
 TEST_F(ViewTest, CommandItemsFollowTheDocument) {
@@ -568,15 +681,14 @@ TEST_F(ViewTest, CommandItemsFollowTheDocument) {
 }
 
 TEST_F(ViewTest, TheDocumentLetsGoOfItsClipboardBlocksWhenAnotherWindowEmptiesIt) {
-    QyViewLinks().releaseClipboardData = [](CQlyDoc*) { Note("release clipboard"); };
-    ASSERT_TRUE(OpenClipboard(m_view->m_hWnd));
-    EmptyClipboard();
-    CloseClipboard();
+    m_doc->AddObject(std::make_unique<CountedRect>(CRect(0, 0, 10, 10)))->SetSelected(TRUE);
+    Send(WM_COMMAND, ID_EDIT_COPY);
+    ASSERT_EQ(CountedRect::s_live, 2);
     ASSERT_TRUE(OpenClipboard(m_frame->m_hWnd));
     EmptyClipboard();
     CloseClipboard();
     QyPumpMessages();
-    EXPECT_EQ(Take(), (Trace{"release clipboard"}));
+    EXPECT_EQ(CountedRect::s_live, 1);
 }
 
 TEST_F(ViewTest, CreatedViewsClipTheirChildrenAndTakeDrops) {

@@ -10,7 +10,6 @@
 
 #include "app/qly_app.h"
 #include "app/view.h"
-#include "app/view_link.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "platform/framework.h"
@@ -39,7 +38,7 @@ public:
 };
 
 // The application and a view window over a new document, in a scratch folder that Host (a
-// ScratchDirHost) gives the document; everything is closed and the view's links reset afterwards.
+// ScratchDirHost) gives the document; everything is closed afterwards.
 template <class Host>
 class ViewWindowTest : public testing::Test {
 protected:
@@ -51,28 +50,33 @@ protected:
         m_host.m_dir = CString(m_dir.c_str());
         QySetDocHost(&m_host);
         m_app = std::make_unique<CQlyApp>();
-        LinkParts();
+        BeforeWindowOpens();
         OpenViewWindow(&m_frame, &m_view, &m_doc);
     }
     void TearDown() override {
         ReleaseCapture();
         CloseOwnWindows();
-        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
-        m_doc.reset();
-        QyPumpMessages();
-        UnlinkParts();
-        QyViewLinks() = QyViewCalls{};
+        CloseViewWindow();
+        AfterWindowCloses();
         QySetDocHost(nullptr);
         m_app.reset();
         std::filesystem::remove_all(m_dir);
     }
 
-    // What the test links in once the application exists, before the window opens.
-    virtual void LinkParts() {}
+    void CloseViewWindow() {
+        ReleaseCapture();
+        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
+        m_frame = nullptr;
+        m_doc.reset();
+        QyPumpMessages();
+    }
+
+    // What the test sets up once the application exists, before the window opens.
+    virtual void BeforeWindowOpens() {}
     // Windows of the test's own, closed before the view's frame.
     virtual void CloseOwnWindows() {}
     // What it lets go of once the window is gone.
-    virtual void UnlinkParts() {}
+    virtual void AfterWindowCloses() {}
 
     std::string m_dir;
     Host m_host;

@@ -11,6 +11,7 @@
 #include "interactivity/value_action.h"
 #include "objects/animation_settings.h"
 #include "platform/base/clock.h"
+#include "tests/interactivity/add_action.h"
 #include "tests/interactivity/make_value.h"
 
 namespace {
@@ -18,21 +19,6 @@ namespace {
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF RED = RGB(255, 0, 0);
 constexpr COLORREF BLUE = RGB(0, 0, 255);
-
-template <class T = CGeneralAction>
-T* Add(CActionList* list, LONG type, LONG target = 0) {
-    std::unique_ptr<CAction> action = CreateAction(type);
-    action->m_nTarget = target;
-    T* raw = static_cast<T*>(action.get());
-    EXPECT_TRUE(list->Append(action));
-    return raw;
-}
-
-CGeneralAction* AddNote(CActionList* list, const char* text, BOOL append = TRUE) {
-    CGeneralAction* note = Add(list, ACT_SCROLL_NOTE, append ? 1 : 0);
-    note->m_szText = text;
-    return note;
-}
 
 CValue Number(const char* text) { return MakeValue(CValue::KIND_NUMBER, text); }
 

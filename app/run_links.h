@@ -1,4 +1,0 @@
-// The view's calls into the Run engine.
-#pragma once
-
-void QyLinkRunEngine();
