@@ -1,4 +1,4 @@
-// The document's host as the application answers it, and the export's save and folder dialogs.
+// The document's host as the application answers it.
 #include "app/app_links.h"
 
 #include <cstring>
@@ -15,24 +15,9 @@
 #include "app/qly_app.h"
 #include "app/value_dialogs.h"
 #include "document/qly_doc.h"
-#include "images/gif_writer.h"
-#include "objects/export_folder.h"
 #include "objects/object_node.h"
 #include "platform/framework/common_dialogs.h"
 #include "storage/res_file.h"
-
-namespace {
-
-BOOL AskGifPath(LPCSTR defaultExt, LPCSTR fileName, LPCSTR filter, CString* path) {
-    CFileDialog dialog(FALSE, defaultExt, fileName,
-                       OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_LONGNAMES, filter,
-                       AfxGetMainWnd());
-    if (dialog.DoModal() != IDOK) return FALSE;
-    *path = dialog.GetPathName();
-    return !path->IsEmpty();
-}
-
-}  // namespace
 
 void CQlyAppDocHost::AddDocument(CQlyDoc* doc) { m_app.AddDocument(doc); }
 
@@ -149,7 +134,13 @@ INT_PTR CQlyAppDocHost::RunAnimationSettings(CObjectNode* node, CQlyDoc* doc, CW
     return QyRunAnimationSettings(node, doc, parent);
 }
 
-void QyLinkApplication(CQlyApp* app) {
-    SetGifSavePrompt(app ? AskGifPath : nullptr);
-    QySetExportFolderPrompt(app ? QyPickExportFolder : nullptr);
+BOOL CQlyAppDocHost::AskGifPath(CString* path) {
+    CFileDialog dialog(FALSE, "gif", "Untitled.gif",
+                       OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_LONGNAMES,
+                       "GIF Files (*.gif)|*.gif||", AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK) return FALSE;
+    *path = dialog.GetPathName();
+    return !path->IsEmpty();
 }
+
+BOOL CQlyAppDocHost::AskExportFolder(LPCSTR title, CString* folder) { return QyPickExportFolder(title, folder); }

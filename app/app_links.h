@@ -44,10 +44,9 @@ public:
     void RunObjectDetails(CQlyDoc* doc, CWnd* parent) override;
     void OnRunModeChanged(CQlyDoc* doc, BOOL running) override;
     INT_PTR RunAnimationSettings(CObjectNode* node, CQlyDoc* doc, CWnd* parent) override;
+    BOOL AskGifPath(CString* path) override;
+    BOOL AskExportFolder(LPCSTR title, CString* folder) override;
 
 private:
     CQlyApp& m_app;
 };
-
-// Installs the export's save and folder dialogs; nullptr takes them away.
-void QyLinkApplication(CQlyApp* app);

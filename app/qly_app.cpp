@@ -77,10 +77,7 @@ CQlyApp::~CQlyApp() {
         delete m_pLibraries;
     }
     if (m_ppDocuments) VirtualFree(m_ppDocuments, 0, MEM_RELEASE);
-    if (QyDocHost() == m_docHost.get()) {
-        QySetDocHost(nullptr);
-        QyLinkApplication(nullptr);
-    }
+    if (QyDocHost() == m_docHost.get()) QySetDocHost(nullptr);
     if (g_app == this) g_app = nullptr;
 }
 

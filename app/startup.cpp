@@ -39,7 +39,6 @@ BOOL CQlyApp::InitInstance() {
     };
     if (!m_instanceLock.Acquire()) return FALSE;
     QySetDocHost(m_docHost.get());
-    QyLinkApplication(this);
 
     m_strProgramDir = PathFolder(ModuleFileName());
     m_strHelpPath = PathJoin(m_strProgramDir, QY_HELP_FILE);

@@ -7,6 +7,7 @@
 #include "images/gif_writer.h"
 #include "objects/object_node.h"
 #include "platform/base/file_kit.h"
+#include "platform/base/paths.h"
 #include "platform/framework/app.h"
 #include "platform/user/menu.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kExportAppletFrame = 0;
 constexpr int kExportSelectedObjects = 1;
+constexpr int kCancelled = -3;
 // Menu texts are read back with at most this many characters.
 constexpr int kMenuTextMax = 255;
 
@@ -22,6 +24,11 @@ constexpr int kMenuTextMax = 255;
 int CQlyDoc::WriteFrameGif(CGifWriter* writer, LPCSTR path) {
     RebuildFrame();
     if (!m_pFrameBuffer) return -36;
+    CString chosen;
+    if (!path) {
+        if (!QyDocHost()->AskGifPath(&chosen)) return kCancelled;
+        path = chosen;
+    }
     const CRect applet = GetAppletFrame();
     // The background drops out only when the applet's background is meant to be transparent.
     const COLORREF background = m_crBackground;
@@ -34,10 +41,15 @@ void CQlyDoc::OnFileExportOthers() {
     const int choice = QyDocHost()->RunExportOthers(GetFirstView());
     if (choice < 0) return;
     CGifWriter writer(m_bSystemPalette);
-    if (choice == kExportSelectedObjects)
-        m_pHead->ExportSelectionToGif(nullptr, &writer);
-    else if (choice == kExportAppletFrame)
+    if (choice == kExportSelectedObjects) {
+        // Nothing selected asks nothing.
+        if (!m_pHead->FirstSelected()) return;
+        CString folder;
+        if (!QyDocHost()->AskExportFolder("Choose Destination Directory", &folder)) return;
+        m_pHead->ExportSelectionToGif(PathWithSeparator(folder), &writer);
+    } else if (choice == kExportAppletFrame) {
         WriteFrameGif(&writer, nullptr);
+    }
 }
 
 void CQlyDoc::OnFileExportJava() {

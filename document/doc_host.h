@@ -81,6 +81,12 @@ public:
     virtual int RunExportOthers(CWnd* /*parent*/) { return -1; }
     // The export job run for the document: 0 when it succeeded, with the path of the page it wrote.
     virtual int RunJavaExport(CQlyDoc* /*doc*/, CString* /*pagePath*/) { return -1; }
+    // Where Export Others writes the applet frame: the save dialog for a GIF file. FALSE when it was
+    // cancelled (the plain host asks nobody).
+    virtual BOOL AskGifPath(CString* /*path*/) { return FALSE; }
+    // The folder Export Others writes the selected objects into, asked under the title; FALSE when it
+    // was cancelled (the plain host asks nobody).
+    virtual BOOL AskExportFolder(LPCSTR /*title*/, CString* /*folder*/) { return FALSE; }
 
 private:
     LOGFONT m_lfFont{};

@@ -329,7 +329,8 @@ public:
     afx_msg void OnUpdateFileExportJava(CCmdUI* ui);
     afx_msg void OnLaunchWithBrowser();
     afx_msg void OnLaunchWith(UINT id);
-    // The applet frame as it shows now, path NULL asking for one; the writer's result.
+    // The applet frame as it shows now, path NULL asking the host for one; the writer's result, -3
+    // when that question was cancelled.
     int WriteFrameGif(CGifWriter* writer, LPCSTR path);
 
 protected:

@@ -7,12 +7,9 @@ namespace {
 
 constexpr int kHashSize = 5003;
 constexpr int kTooManyColors = -2;
-constexpr int kCancelled = -3;
 constexpr int kNotWritten = -36;
 // Index of a pixel whose colour is in no entry.
 constexpr int kStrayIndex = 254;
-
-GifSavePrompt g_prompt = nullptr;
 
 inline COLORREF SwapRedBlue(DWORD v) { return (v & 0x00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16; }
 
@@ -51,8 +48,6 @@ private:
 };
 
 }  // namespace
-
-void SetGifSavePrompt(GifSavePrompt prompt) { g_prompt = prompt; }
 
 // The picture as the writer sees it: top-down rows of the clipped size over the caller's bottom-up bits.
 struct CGifWriter::Image {
@@ -140,12 +135,7 @@ COLORREF CGifWriter::FixedColor(COLORREF color) {
 
 int CGifWriter::Save(LPCSTR path, int width, int height, const COLORREF* key, const BITMAPINFOHEADER* imageHeader,
                      void* imageBits, const BITMAPINFOHEADER* maskHeader, const void* maskBits) {
-    CString chosen;
-    if (!path) {
-        if (!g_prompt || !g_prompt("gif", "Untitled.gif", "GIF Files (*.gif)|*.gif||", &chosen)) return kCancelled;
-        path = chosen.GetString();
-    }
-    if (!imageHeader || !imageBits || imageHeader->biBitCount != 32 || imageHeader->biWidth <= 0 ||
+    if (!path || !imageHeader || !imageBits || imageHeader->biBitCount != 32 || imageHeader->biWidth <= 0 ||
         imageHeader->biHeight <= 0)
         return kNotWritten;
     Image image{};

@@ -7,13 +7,6 @@
 
 #include "platform/framework.h"
 
-// Asks the user where to save: the save dialog with default extension "gif", file name "Untitled.gif",
-// filter "GIF Files (*.gif)|*.gif||", overwrite prompt, path must exist, no read-only return, long names.
-// FALSE when cancelled.
-using GifSavePrompt = BOOL (*)(LPCSTR defaultExt, LPCSTR fileName, LPCSTR filter, CString* path);
-// The application installs its dialog here; without one a save without a path counts as cancelled.
-void SetGifSavePrompt(GifSavePrompt prompt);
-
 class CGifWriter {
 public:
     // With useFixedPalette every image is mapped to the fixed 256-colour palette.
@@ -22,11 +15,11 @@ public:
     CGifWriter(const CGifWriter&) = delete;
     CGifWriter& operator=(const CGifWriter&) = delete;
 
-    // path NULL asks for one. image is a 32-bit surface's header and bits; mask, when given, a 1-bit
-    // surface of the same size whose set bits mark opaque pixels. Without a key, masked pixels are
-    // painted in the chosen transparent colour in the image itself. 0 written; -3 cancelled; -36 the
-    // file could not be created or written (nothing is left behind), or the image has no pixels. More
-    // than 256 colours switch the writer to the fixed palette, for this and every later Save.
+    // image is a 32-bit surface's header and bits; mask, when given, a 1-bit surface of the same size
+    // whose set bits mark opaque pixels. Without a key, masked pixels are painted in the chosen
+    // transparent colour in the image itself. 0 written; -36 no path, the file could not be created or
+    // written (nothing is left behind), or the image has no pixels. More than 256 colours switch the
+    // writer to the fixed palette, for this and every later Save.
     int Save(LPCSTR path, int width, int height, const COLORREF* key, const BITMAPINFOHEADER* imageHeader,
              void* imageBits, const BITMAPINFOHEADER* maskHeader, const void* maskBits);
 

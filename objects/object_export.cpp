@@ -2,37 +2,20 @@
 #include "images/gif_writer.h"
 #include "images/masked_sprite.h"
 #include "images/dib_surface.h"
-#include "objects/export_folder.h"
 #include "objects/object_node.h"
 #include "platform/base/paths.h"
 
 namespace {
 
-QyExportFolderPrompt g_folderPrompt = nullptr;
-
-constexpr int kCancelled = -3;
 constexpr int kNotWritten = -36;
 constexpr int kNoMemory = -108;
 
 }  // namespace
 
-void QySetExportFolderPrompt(QyExportFolderPrompt prompt) { g_folderPrompt = prompt; }
-
-BOOL QyAskExportFolder(LPCSTR title, CString* folder) { return g_folderPrompt && g_folderPrompt(title, folder); }
-
-int CObjectNode::ExportSelectionToGif(CString* folder, CGifWriter* writer) {
-    CObjectNode* node = this;
-    while (node && !node->m_bSelected) node = node->m_pNext;
-    if (!node) return 0;
-    CString chosen;
-    if (!folder) {
-        if (!QyAskExportFolder("Choose Destination Directory", &chosen)) return kCancelled;
-        chosen = PathWithSeparator(chosen);
-        folder = &chosen;
-    }
-    for (; node; node = node->m_pNext) {
+int CObjectNode::ExportSelectionToGif(const CString& folder, CGifWriter* writer) {
+    for (CObjectNode* node = this; node; node = node->m_pNext) {
         if (!node->m_bSelected) continue;
-        if (const int result = node->ExportToGif(*folder, writer)) return result;
+        if (const int result = node->ExportToGif(folder, writer)) return result;
     }
     return 0;
 }

@@ -129,9 +129,8 @@ public:
     void SetFillColorSelected(COLORREF color);
 
     // --- GIF export of the selected objects, one file each, named after the object
-    // From this node on. Without a folder the person picks one first (not when nothing is selected).
-    // 0 done, -3 the folder question was cancelled, else the first failure of ExportToGif.
-    int ExportSelectionToGif(CString* folder, CGifWriter* writer);
+    // From this node on: 0 done, else the first failure of ExportToGif.
+    int ExportSelectionToGif(const CString& folder, CGifWriter* writer);
     // This object at its visible size into the folder; the parts it does not draw are transparent.
     // 0, -108 when its picture cannot be made, -36 when the name leads to something other than a
     // plain file, or the writer's result.

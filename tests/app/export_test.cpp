@@ -16,8 +16,6 @@
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "images/gif_decoder.h"
-#include "images/gif_writer.h"
-#include "objects/export_folder.h"
 #include "images/dib_surface.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
@@ -174,7 +172,7 @@ TEST(ExportPage, TitlesAndNamesCannotAddMarkup) {
 
 namespace {
 
-TEST(ExportLinks, TheApplicationAsksWhereGifsAndExportsGo) {
+TEST(ExportQuestions, TheApplicationAsksWhereGifsAndExportsGo) {
     QyInstallResources(QuilloryResources());
     char pattern[] = "/tmp/qy_links_XXXXXX";
     const std::string dir = mkdtemp(pattern);
@@ -183,7 +181,7 @@ TEST(ExportLinks, TheApplicationAsksWhereGifsAndExportsGo) {
     QyResetResponders();
     {
         CQlyApp app;
-        QyLinkApplication(&app);
+        CQlyAppDocHost host(app);
         CString filter, fileName, defaultExt;
         DWORD flags = 0;
         QySetFileDialogResponder([&](CFileDialog& dialog) {
@@ -194,11 +192,9 @@ TEST(ExportLinks, TheApplicationAsksWhereGifsAndExportsGo) {
             dialog.QySetChosen({CString((dir + "/frame.gif").c_str())});
             return TRUE;
         });
-        CDibSurface image;
-        ASSERT_EQ(image.Create(4, 4, 32, TRUE), 0);
-        CGifWriter writer(FALSE);
-        EXPECT_EQ(writer.Save(nullptr, 4, 4, nullptr, image.GetInfo(), image.GetBits(), nullptr, nullptr), 0);
-        EXPECT_TRUE(fs::exists(dir + "/frame.gif"));
+        CString path;
+        EXPECT_TRUE(host.AskGifPath(&path));
+        EXPECT_EQ(path.str(), dir + "/frame.gif");
         EXPECT_STREQ(filter, "GIF Files (*.gif)|*.gif||");
         EXPECT_STREQ(fileName, "Untitled.gif");
         EXPECT_STREQ(defaultExt, "gif");
@@ -213,14 +209,16 @@ TEST(ExportLinks, TheApplicationAsksWhereGifsAndExportsGo) {
             return IDOK;
         });
         CString folder;
-        EXPECT_TRUE(QyAskExportFolder("Choose Destination Directory", &folder));
+        EXPECT_TRUE(host.AskExportFolder("Choose Destination Directory", &folder));
         EXPECT_EQ(folder.str(), dir + "/picked");
         EXPECT_STREQ(title, "Choose Destination Directory");
         EXPECT_EQ(fs::current_path(), fs::path(dir));
-        QyLinkApplication(nullptr);
+
+        QySetFileDialogResponder([](CFileDialog&) { return FALSE; });
+        EXPECT_FALSE(host.AskGifPath(&path));
+        QySetDialogResponder([](CDialog&) -> UINT { return 0; });
+        EXPECT_FALSE(host.AskExportFolder("Choose Destination Directory", &folder));
     }
-    CString folder;
-    EXPECT_FALSE(QyAskExportFolder("Choose Destination Directory", &folder));
     QyResetResponders();
     fs::current_path(oldCwd);
     fs::remove_all(dir);

@@ -42,11 +42,24 @@ public:
         *page = m_page;
         return m_exportResult;
     }
+    // An empty answer cancels the question.
+    BOOL AskGifPath(CString* path) override {
+        *path = m_gifPath;
+        return !m_gifPath.IsEmpty();
+    }
+    BOOL AskExportFolder(LPCSTR title, CString* folder) override {
+        m_folderQuestions.push_back(title);
+        *folder = m_exportFolder;
+        return !m_exportFolder.IsEmpty();
+    }
 
     CString m_dir;
     // What the export dialog and the export job answer.
     int m_exportChoice = -1, m_exportResult = 0, m_exports = 0;
     CString m_page;
+    // What the save and folder questions answer, and the titles the folder one was asked under.
+    CString m_gifPath, m_exportFolder;
+    std::vector<std::string> m_folderQuestions;
     APPLETDEFAULTS m_defaults{};
     int m_added = 0, m_removed = 0, m_resets = 0;
     int m_tool = ID_TOOL_SELECT;

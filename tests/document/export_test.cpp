@@ -7,7 +7,6 @@
 #include "images/dib_surface.h"
 #include "images/gif_decoder.h"
 #include "images/gif_writer.h"
-#include "objects/export_folder.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 #include "platform/user/menu.h"
@@ -70,15 +69,8 @@ protected:
         m_dataHome = std::make_unique<EnvGuard>("XDG_DATA_HOME", (m_dir + "/data").c_str());
         m_dataDirs = std::make_unique<EnvGuard>("XDG_DATA_DIRS", (m_dir + "/none").c_str());
         SetHtmlHandlerQueryForTesting([this] { return m_handler; });
-        s_savePath.clear();
-        s_folder.clear();
-        s_folderAsked = 0;
-        SetGifSavePrompt(SavePrompt);
-        QySetExportFolderPrompt(FolderPrompt);
     }
     void TearDown() override {
-        SetGifSavePrompt(nullptr);
-        QySetExportFolderPrompt(nullptr);
         SetHtmlHandlerQueryForTesting(nullptr);
         SetSpawnFunctionForTesting(nullptr);
         m_dataDirs.reset();
@@ -88,17 +80,6 @@ protected:
             m_main.DestroyWindow();
         }
         DocTest::TearDown();
-    }
-
-    static BOOL SavePrompt(LPCSTR, LPCSTR, LPCSTR, CString* path) {
-        if (s_savePath.empty()) return FALSE;
-        *path = s_savePath.c_str();
-        return TRUE;
-    }
-    static BOOL FolderPrompt(LPCSTR, CString* folder) {
-        ++s_folderAsked;
-        *folder = s_folder.c_str();
-        return !s_folder.empty();
     }
 
     CQlyDoc* Applet(int width, int height) {
@@ -128,8 +109,6 @@ protected:
     CString m_handler;
     std::unique_ptr<EnvGuard> m_dataHome, m_dataDirs;
     CWnd m_main;
-    static inline std::string s_savePath, s_folder;
-    static inline int s_folderAsked = 0;
 };
 
 // Both run the export job once; only the preview then starts the registered open command on the page.
@@ -198,10 +177,10 @@ TEST_F(ExportTest, ExportOthersWritesTheFrameWithTheBackgroundTransparentOnlyWhe
     doc->SetFrameDirty(TRUE);
     for (const BOOL transparent : {FALSE, TRUE}) {
         doc->SetTransparent(transparent);
-        s_savePath = Path(transparent ? "clear.gif" : "solid.gif");
+        m_host.m_gifPath = Path(transparent ? "clear.gif" : "solid.gif").c_str();
         m_host.m_exportChoice = 0;
         doc->OnFileExportOthers();
-        CGifDecoder gif(s_savePath.c_str());
+        CGifDecoder gif(m_host.m_gifPath);
         ASSERT_EQ(gif.Decode(1), 0) << transparent;
         SIZE size;
         gif.GetSurface()->GetSize(&size);
@@ -217,6 +196,14 @@ TEST_F(ExportTest, ExportOthersWritesTheFrameWithTheBackgroundTransparentOnlyWhe
     }
 }
 
+TEST_F(ExportTest, AFrameWhoseSaveQuestionIsCancelledIsNotWritten) {
+    CQlyDoc* doc = Applet(8, 8);
+    CGifWriter writer(FALSE);
+    EXPECT_EQ(doc->WriteFrameGif(&writer, nullptr), -3);
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir))
+        EXPECT_NE(entry.path().extension(), ".gif") << entry.path();
+}
+
 TEST_F(ExportTest, TheSystemPaletteFlagPicksTheWritersPalette) {
     CQlyDoc* doc = Applet(8, 8);
     // A colour that the fixed palette does not hold.
@@ -225,9 +212,9 @@ TEST_F(ExportTest, TheSystemPaletteFlagPicksTheWritersPalette) {
     for (const BOOL system : {FALSE, TRUE}) {
         doc->SetSystemPalette(system);
         doc->SetFrameDirty(TRUE);
-        s_savePath = Path(system ? "system.gif" : "exact.gif");
+        m_host.m_gifPath = Path(system ? "system.gif" : "exact.gif").c_str();
         doc->OnFileExportOthers();
-        CGifDecoder gif(s_savePath.c_str());
+        CGifDecoder gif(m_host.m_gifPath);
         ASSERT_EQ(gif.Decode(1), 0);
         EXPECT_EQ(gif.GetSurface()->GetPixel(3, 3) == RGB(10, 20, 30), !system) << system;
     }
@@ -237,7 +224,6 @@ TEST_F(ExportTest, ExportOthersOfTheSelectedObjectsOrNothing) {
     CQlyDoc* doc = Applet(40, 30);
     CObjectNode* node = AddRect(doc, {5, 5, 15, 15}, RGB(255, 0, 0));
     node->SetName("Box");
-    s_folder = m_dir;
     const int resets = m_host.m_resets;
     // Cancelled: no question, no file.
     m_host.m_exportChoice = -1;
@@ -245,13 +231,18 @@ TEST_F(ExportTest, ExportOthersOfTheSelectedObjectsOrNothing) {
     // Nothing selected: no question either.
     m_host.m_exportChoice = 1;
     doc->OnFileExportOthers();
-    EXPECT_EQ(s_folderAsked, 0);
+    EXPECT_TRUE(m_host.m_folderQuestions.empty());
     EXPECT_FALSE(fs::exists(Path("Box.gif")));
+    // The folder question cancelled: no file.
     node->SetSelected(TRUE);
     doc->OnFileExportOthers();
-    EXPECT_EQ(s_folderAsked, 1);
+    EXPECT_EQ(m_host.m_folderQuestions, std::vector<std::string>{"Choose Destination Directory"});
+    EXPECT_FALSE(fs::exists(Path("Box.gif")));
+    m_host.m_exportFolder = m_dir.c_str();
+    doc->OnFileExportOthers();
+    EXPECT_EQ(m_host.m_folderQuestions.size(), 2u);
     EXPECT_TRUE(fs::exists(Path("Box.gif")));
-    EXPECT_EQ(m_host.m_resets, resets + 3);
+    EXPECT_EQ(m_host.m_resets, resets + 4);
 }
 
 }  // namespace

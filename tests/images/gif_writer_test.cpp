@@ -260,34 +260,13 @@ TEST_F(GifWriterTest, MoreThan256ColoursFallBackToTheFixedPaletteForGood) {
     ExpectReadBack(path, 2, 1, [](int x, int) { return x == 0 ? 0x330000u : 0xCC9966u; }, kNoTransparency);
 }
 
-BOOL g_promptCancels = FALSE;
-std::string g_promptPath;
-std::string g_promptSeen;
-BOOL TestPrompt(LPCSTR ext, LPCSTR name, LPCSTR filter, CString* path) {
-    g_promptSeen = std::string(ext) + "|" + name + "|" + filter;
-    if (g_promptCancels) return FALSE;
-    *path = g_promptPath.c_str();
-    return TRUE;
-}
-
 TEST_F(GifWriterTest, FailuresLeaveNoFile) {
     auto image = MakeImage(40, 40, TRUE, [](int x, int y) { return DWORD((x + y) % 200) * 0x010101u; });
     CGifWriter w(FALSE);
     EXPECT_EQ(Save(w, dir.Path("no/such/folder.gif"), *image), -36);
     EXPECT_EQ(Save(w, dir.Folder(), *image), -36);
 
-    // Without a path: the save dialog decides.
-    auto saveAsked = [&] { return w.Save(nullptr, 40, 40, nullptr, image->GetInfo(), image->GetBits(), nullptr, nullptr); };
-    EXPECT_EQ(saveAsked(), -3);
-    SetGifSavePrompt(TestPrompt);
-    g_promptCancels = TRUE;
-    EXPECT_EQ(saveAsked(), -3);
-    EXPECT_EQ(g_promptSeen, "gif|Untitled.gif|GIF Files (*.gif)|*.gif||");
-    g_promptCancels = FALSE;
-    g_promptPath = dir.Path("chosen.gif");
-    EXPECT_EQ(saveAsked(), 0);
-    SetGifSavePrompt(nullptr);
-    EXPECT_TRUE(std::filesystem::exists(g_promptPath));
+    EXPECT_EQ(w.Save(nullptr, 40, 40, nullptr, image->GetInfo(), image->GetBits(), nullptr, nullptr), -36);
 
     // A disk that fills up while the data is written: the cut file is removed.
     const std::string full = dir.Path("full.gif");

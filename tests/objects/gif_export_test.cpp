@@ -9,7 +9,6 @@
 #include "images/dib_surface.h"
 #include "images/gif_decoder.h"
 #include "images/gif_writer.h"
-#include "objects/export_folder.h"
 #include "tests/objects/nodes.h"
 #include "tests/platform/base/temp_dir.h"
 
@@ -70,20 +69,8 @@ Decoded Decode(const std::string& path) {
 
 class GifExportTest : public testing::Test {
 protected:
-    void SetUp() override {
-        s_folder = m_dir.Folder();
-        s_asked = 0;
-        s_answer = TRUE;
-        QySetExportFolderPrompt(Prompt);
-    }
-    void TearDown() override { QySetExportFolderPrompt(nullptr); }
-
-    static BOOL Prompt(LPCSTR title, CString* folder) {
-        ++s_asked;
-        s_title = title;
-        *folder = s_folder.c_str();
-        return s_answer;
-    }
+    // The selected objects into the chosen folder.
+    int Export() { return m_list.head.ExportSelectionToGif(CString(m_folder.c_str()), &m_writer); }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(m_dir.Folder())) names.push_back(e.path().filename().string());
@@ -94,27 +81,16 @@ protected:
     TempDir m_dir;
     ObjectList m_list;
     CGifWriter m_writer{FALSE};
-    static inline std::string s_folder, s_title;
-    static inline int s_asked = 0;
-    static inline BOOL s_answer = TRUE;
+    std::string m_folder = m_dir.Folder();
 };
 
-TEST_F(GifExportTest, NothingSelectedAsksNothingAndWritesNothing) {
+TEST_F(GifExportTest, NothingSelectedWritesNothing) {
     m_list.Add(RectNode(1, {0, 0, 10, 10}));
-    EXPECT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), 0);
-    EXPECT_EQ(s_asked, 0);
+    EXPECT_EQ(Export(), 0);
     EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(GifExportTest, ACancelledFolderQuestionWritesNothing) {
-    m_list.Add(RectNode(1, {0, 0, 10, 10}))->SetSelected(TRUE);
-    s_answer = FALSE;
-    EXPECT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), -3);
-    EXPECT_EQ(s_asked, 1);
-    EXPECT_TRUE(Files().empty());
-}
-
-TEST_F(GifExportTest, EachSelectedObjectIsAFileOfItsVisibleSizeAfterOneQuestion) {
+TEST_F(GifExportTest, EachSelectedObjectIsAFileOfItsVisibleSize) {
     m_list.Add(Node(1, Circle({10, 10, 30, 26}, RGB(255, 0, 0)), "Ball"))->SetSelected(TRUE);
     m_list.Add(RectNode(2, {0, 0, 8, 8}));
     auto cropped = std::make_unique<CRectGraphic>(CRect(40, 40, 100, 90));
@@ -123,9 +99,7 @@ TEST_F(GifExportTest, EachSelectedObjectIsAFileOfItsVisibleSizeAfterOneQuestion)
     cropped->SetCropped(TRUE);
     m_list.Add(Node(3, std::move(cropped), "Cropped"))->SetSelected(TRUE);
 
-    EXPECT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), 0);
-    EXPECT_EQ(s_asked, 1);
-    EXPECT_EQ(s_title, "Choose Destination Directory");
+    EXPECT_EQ(Export(), 0);
     EXPECT_EQ(Files(), (std::vector<std::string>{"Ball.gif", "Cropped.gif"}));
     const Decoded ball = Decode(m_dir.Path("Ball.gif"));
     EXPECT_EQ(ball.width, 20);
@@ -143,7 +117,7 @@ TEST_F(GifExportTest, WhatAnObjectDoesNotDrawIsTransparent) {
     auto keyed = std::make_unique<KeyedCircle>(CRect(0, 0, 21, 21), RGB(0, 255, 0));
     keyed->SetFillColor(RGB(255, 0, 0));
     m_list.Add(Node(2, std::move(keyed), "Keyed"))->SetSelected(TRUE);
-    ASSERT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), 0);
+    ASSERT_EQ(Export(), 0);
 
     const Decoded white = Decode(m_dir.Path("White.gif"));
     ASSERT_TRUE(white.transparent);
@@ -161,17 +135,17 @@ TEST_F(GifExportTest, WhatAnObjectDoesNotDrawIsTransparent) {
 TEST_F(GifExportTest, TwoObjectsOfOneNameWriteOneFileTheLastWins) {
     m_list.Add(Node(1, Circle({0, 0, 10, 10}, RGB(255, 0, 0)), "Untitled"))->SetSelected(TRUE);
     m_list.Add(Node(2, Circle({0, 0, 30, 20}, RGB(0, 0, 255)), "Untitled"))->SetSelected(TRUE);
-    ASSERT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), 0);
+    ASSERT_EQ(Export(), 0);
     EXPECT_EQ(Files(), std::vector<std::string>{"Untitled.gif"});
     EXPECT_EQ(Decode(m_dir.Path("Untitled.gif")).width, 30);
 }
 
 TEST_F(GifExportTest, NamesNeverLeaveTheChosenFolder) {
     fs::create_directory(m_dir.Path("inner"));
-    s_folder = m_dir.Path("inner");
+    m_folder = m_dir.Path("inner");
     m_list.Add(Node(1, Circle({0, 0, 10, 10}, 0), "../escape"))->SetSelected(TRUE);
     m_list.Add(Node(2, Circle({0, 0, 10, 10}, 0), "/tmp/abs\\x"))->SetSelected(TRUE);
-    ASSERT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), 0);
+    ASSERT_EQ(Export(), 0);
     EXPECT_EQ(Files(), std::vector<std::string>{"inner"});
     std::vector<std::string> inner;
     for (const auto& e : fs::directory_iterator(m_dir.Path("inner"))) inner.push_back(e.path().filename().string());
@@ -184,10 +158,10 @@ TEST_F(GifExportTest, ALinkUnderTheNameStopsTheExportAndItsTargetStays) {
     std::ofstream(outside) << "keep";
     fs::create_directory(m_dir.Path("out"));
     fs::create_symlink(outside, m_dir.Path("out/First.gif"));
-    s_folder = m_dir.Path("out");
+    m_folder = m_dir.Path("out");
     m_list.Add(Node(1, Circle({0, 0, 10, 10}, 0), "First"))->SetSelected(TRUE);
     m_list.Add(Node(2, Circle({0, 0, 10, 10}, 0), "Second"))->SetSelected(TRUE);
-    EXPECT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), -36);
+    EXPECT_EQ(Export(), -36);
     EXPECT_EQ(TempDir::Contents(outside), "keep");
     EXPECT_FALSE(fs::exists(m_dir.Path("out/Second.gif")));
 }
@@ -197,7 +171,7 @@ TEST_F(GifExportTest, TheFirstFailureStopsTheRestAndEarlierFilesStay) {
     // Longer than a file name may be.
     m_list.Add(Node(2, Circle({0, 0, 10, 10}, 0), std::string(300, 'n').c_str()))->SetSelected(TRUE);
     m_list.Add(Node(3, Circle({0, 0, 10, 10}, 0), "Never"))->SetSelected(TRUE);
-    EXPECT_EQ(m_list.head.ExportSelectionToGif(nullptr, &m_writer), -36);
+    EXPECT_EQ(Export(), -36);
     EXPECT_EQ(Files(), std::vector<std::string>{"Kept.gif"});
 }
 
