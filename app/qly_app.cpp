@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/app_links.h"
+#include "app/app_doc_host.h"
 #include "app/color_palette_dlg.h"
 #include "app/action_control.h"
 #include "app/main_frame.h"

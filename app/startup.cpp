@@ -1,5 +1,5 @@
 // Start-up: the running-copy check, the document template, the splash window and the numbered steps.
-#include "app/app_links.h"
+#include "app/app_doc_host.h"
 #include "app/color_palette_dlg.h"
 #include "app/action_control.h"
 #include "app/main_frame.h"

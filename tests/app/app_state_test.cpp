@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_links.h"
+#include "app/app_doc_host.h"
 #include "app/launch_with.h"
 #include "app/main_frame.h"
 #include "document/doc_host.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_links.h"
+#include "app/app_doc_host.h"
 #include "app/dir_picker_dlg.h"
 #include "app/export_others_dlg.h"
 #include "app/java_export_job.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_links.h"
+#include "app/app_doc_host.h"
 #include "app/library_maker.h"
 #include "app/popup_grid.h"
 #include "app/qly_app.h"

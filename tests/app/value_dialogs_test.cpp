@@ -2,7 +2,7 @@
 // the Other Value pop-up and the two prompts.
 #include "app/value_dialogs.h"
 
-#include "app/app_links.h"
+#include "app/app_doc_host.h"
 #include "app/qly_app.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The document's host as the application answers it.
-#include "app/app_links.h"
+#include "app/app_doc_host.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-// How the document and the view reach the application object.
+// How the document and the objects it holds reach the application object.
 #pragma once
 
 #include "document/doc_host.h"
