@@ -1,52 +1,34 @@
 #include "app/java_export_job.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/applet_page.h"
 #include "app/dir_picker_dlg.h"
 #include "app/progress_dlg.h"
 #include "document/qly_doc.h"
-#include "images/gif_writer.h"
 #include "platform/base/paths.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
 constexpr int kCancelled = -3;
 constexpr int kNotWritten = -36;
 
-CString HtmlText(const CString& text) {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
+// One file of the page: its text, or the file it copies.
+struct PageFile {
+    CString name;
+    std::string text;
+    CString copyOf;
+};
 
-// A file name as a relative address: every byte but letters, digits and "-._~" percent-encoded.
-CString AddressOf(const CString& name) {
-    static const char hex[] = "0123456789ABCDEF";
-    CString out;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-BOOL WriteWholeFile(const CString& path, const CString& text) {
+BOOL WriteWholeFile(const CString& path, const std::string& text) {
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
     try {
-        file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+        file.Write(text.data(), static_cast<UINT>(text.size()));
         file.Close();
     } catch (CFileException* e) {
         e->Delete();
@@ -57,15 +39,14 @@ BOOL WriteWholeFile(const CString& path, const CString& text) {
     return TRUE;
 }
 
-}  // namespace
-
-CString QyExportPageText(const CString& title, const CString& pictureName, int width, int height) {
-    CString size;
-    size.Format(" width=\"%d\" height=\"%d\"", width, height);
-    return "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n<title>" + HtmlText(title) +
-           "</title>\r\n</head>\r\n<body>\r\n<img src=\"" + HtmlText(AddressOf(pictureName)) + "\"" + size +
-           " alt=\"" + HtmlText(title) + "\">\r\n</body>\r\n</html>\r\n";
+BOOL ReadWholeFile(const CString& path, std::string* out) {
+    std::ifstream in(FileSystemPath(path), std::ios::binary);
+    if (!in) return FALSE;
+    out->assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
 }
+
+}  // namespace
 
 CJavaExportJob::~CJavaExportJob() {
     delete m_pProgress;
@@ -84,20 +65,57 @@ int CJavaExportJob::Export(CQlyDoc* doc, void* /*reserved*/) {
     // The files take the document's title without its extension.
     CString title = doc->GetTitle();
     if (title.GetLength() > 4 && title.Right(4).CompareNoCase(".qly") == 0) title = title.Left(title.GetLength() - 4);
-    const CString stem = FileNameFromText(title);
-    const CString picturePath = PathJoin(folder, stem + ".gif");
-    const CString pagePath = PathJoin(folder, stem + ".html");
-    // A link in the folder would carry the write elsewhere.
-    if (!IsPlainFileOrAbsent(picturePath) || !IsPlainFileOrAbsent(pagePath)) return kNotWritten;
+    QyAppletPage page;
+    if (!QyBuildAppletPage(doc, folder, title, FileNameFromText(title), &page)) return kNotWritten;
 
-    CGifWriter writer(doc->UsesSystemPalette());
-    if (const int result = doc->WriteFrameGif(&writer, picturePath)) return result;
-    const CRect applet = doc->GetAppletFrame();
-    m_strExportText = QyExportPageText(title, PathFileName(picturePath), applet.Width(), applet.Height());
-    if (!WriteWholeFile(pagePath, m_strExportText)) {
-        ::DeleteFile(picturePath);
+    // The page comes last, so that it never stands without what it loads.
+    std::vector<PageFile> files;
+    files.push_back({CString(QY_PLAYER_FILE_NAME), QyPlayerScript(), CString()});
+    files.push_back({page.dataName, page.data, CString()});
+    for (const QyAppletSound& sound : page.sounds) {
+        // A sound that already lies in the folder under its name stays as it is.
+        if (!QySameFile(sound.source, PathJoin(folder, sound.fileName))) files.push_back({sound.fileName, {}, sound.source});
+    }
+    files.push_back({page.pageName, page.page, CString()});
+    // A link in the folder would carry the write elsewhere.
+    for (const PageFile& file : files)
+        if (!IsPlainFileOrAbsent(PathJoin(folder, file.name))) return kNotWritten;
+
+    CString caption("Export Progress");
+    m_pProgress = new CProgressDlg(IDD_PROGRESS, IDC_PROGRESS_BAR, IDC_PROGRESS_TEXT, &caption, AfxGetMainWnd());
+    if (m_pProgress->Create()) {
+        m_pProgress->SetRange(static_cast<int>(files.size()));
+        m_pProgress->ShowWindow(SW_SHOW);
+    } else {
+        delete m_pProgress;
+        m_pProgress = nullptr;
+    }
+    std::vector<CString> written;
+    BOOL ok = TRUE;
+    for (PageFile& file : files) {
+        const CString path = PathJoin(folder, file.name);
+        if (m_pProgress) {
+            CString shown = file.name;
+            m_pProgress->SetText(&shown);
+            m_pProgress->StepIt();
+        }
+        if (!file.copyOf.IsEmpty() && !ReadWholeFile(file.copyOf, &file.text)) continue;
+        if (!WriteWholeFile(path, file.text)) {
+            ok = FALSE;
+            break;
+        }
+        written.push_back(path);
+    }
+    if (m_pProgress) {
+        m_pProgress->DestroyWindow();
+        delete m_pProgress;
+        m_pProgress = nullptr;
+    }
+    if (!ok) {
+        for (const CString& path : written) ::DeleteFile(path);
         return kNotWritten;
     }
-    m_strPagePath = pagePath;
+    m_strExportText = CString(page.page.c_str());
+    m_strPagePath = PathJoin(folder, page.pageName);
     return 0;
 }

@@ -1,6 +1,7 @@
 // CJavaExportJob: the working object of Export To Java and of the previews in a browser or a Launch
-// With program. Its export writes, into a folder the person picks, the applet's page and the applet
-// frame's picture that the page shows: "<title>.html" and "<title>.gif".
+// With program. Its export writes, into a folder the person picks, the applet page: "<title>.html",
+// the applet's data "<title>.applet.js", the player "quillory-player.js" and the sounds the applet
+// plays, stepping its progress window once a file.
 #pragma once
 
 #include "platform/base/file_kit.h"
@@ -18,8 +19,8 @@ public:
     CJavaExportJob& operator=(const CJavaExportJob&) = delete;
 
     // reserved: NULL from every caller. 0 with m_strPagePath set; -3 when the folder question was
-    // cancelled; -36 when a file could not be written (nothing of this export is left then), or the GIF
-    // writer's result.
+    // cancelled; -36 when a file could not be written (nothing of this export is left then) or the
+    // applet's pictures could not be drawn.
     int Export(CQlyDoc* doc, void* reserved);
 
     // The page that the last successful export wrote; empty until one succeeds.
@@ -30,7 +31,3 @@ public:
     COXDirSpec m_aFolders[3];
     CProgressDlg* m_pProgress = nullptr;
 };
-
-// The page's text for an applet picture: the title and the picture's file name are written so that
-// neither can end an attribute or add markup.
-CString QyExportPageText(const CString& title, const CString& pictureName, int width, int height);

@@ -190,6 +190,12 @@ public:
     CInputBox* GetInputBoxes() const { return m_pInputBoxes; }
     void PlaySoundFile(LPCSTR path, DWORD flags) override;
     BOOL CreateRunBuffers();
+    // The background and every object that is not animated, back to front, as Run mode's frame holds them.
+    void PaintStillObjects(CDC* dc, const RECT& applet, COLORREF background);
+    // One player per animated object, back to front; the caller frees the chain.
+    CAnimationPlayer* BuildPlayerChain();
+    // The text fields in the order of Run mode's input boxes: the last field first.
+    std::vector<CObjectNode*> GetInputBoxFields() const;
     void ScrollNote(DWORD tick);
     CAnimationPlayer* GetPlayers() const { return m_pPlayers; }
     CDibSurface* GetRunBuffer() const { return m_pRunBuffer; }

@@ -61,6 +61,38 @@ BOOL CQlyDoc::CreateRunBuffers() {
     return m_pRunDC && m_pFrameDC;
 }
 
+void CQlyDoc::PaintStillObjects(CDC* dc, const RECT& applet, COLORREF background) {
+    dc->FillSolidRect(&applet, background);
+    dc->SetBkColor(0xFFFFFF);
+    m_pTail->DrawStillBackward(dc);
+}
+
+CAnimationPlayer* CQlyDoc::BuildPlayerChain() {
+    CAnimationPlayer* chain = nullptr;
+    // Back to front like the painting.
+    for (CObjectNode* node = m_pTail; node; node = node->GetPrev()) {
+        if (!node->IsObject() || node->GetAnimatedCellCount() == 0) continue;
+        auto* player = new CAnimationPlayer;
+        if (player->Build(node, node->GetAnimation()) != 0) {
+            delete player;
+            continue;
+        }
+        if (chain) chain->Append(player);
+        else chain = player;
+    }
+    return chain;
+}
+
+std::vector<CObjectNode*> CQlyDoc::GetInputBoxFields() const {
+    // From the last text field to the first.
+    std::vector<CObjectNode*> fields;
+    for (int n = m_pHead->CountTextFields(); n >= 1; --n) {
+        CObjectNode* node = m_pHead->GetNthTextField(n);
+        if (node && dynamic_cast<CTextField*>(node->GetGraphic())) fields.push_back(node);
+    }
+    return fields;
+}
+
 void CQlyDoc::StartRun() {
     if (m_nMode == MODE_RUN) return;
     EndInteraction();
@@ -84,23 +116,10 @@ void CQlyDoc::StartRun() {
     m_pHoverNode = nullptr;
     m_nTrackedObjectId = 0;
 
-    // Still objects once, back to front; the buffer then stays as it is until Run mode ends.
-    m_pFrameDC->FillSolidRect(&m_rcApplet, m_crBackground);
-    m_pFrameDC->SetBkColor(0xFFFFFF);
-    m_pTail->DrawStillBackward(m_pFrameDC);
+    // Still objects once; the buffer then stays as it is until Run mode ends.
+    PaintStillObjects(m_pFrameDC, m_rcApplet, m_crBackground);
     m_bFrameDirty = FALSE;
-
-    // One player per animated object, back to front like the painting.
-    for (CObjectNode* node = m_pTail; node; node = node->GetPrev()) {
-        if (!node->IsObject() || node->GetAnimatedCellCount() == 0) continue;
-        auto* player = new CAnimationPlayer;
-        if (player->Build(node, node->GetAnimation()) != 0) {
-            delete player;
-            continue;
-        }
-        if (m_pPlayers) m_pPlayers->Append(player);
-        else m_pPlayers = player;
-    }
+    m_pPlayers = BuildPlayerChain();
     BuildInputBoxes();
 
     // Objects hidden at start never appear.
@@ -331,11 +350,8 @@ void CQlyDoc::RunSpriteDrag(CPoint point) {
 
 void CQlyDoc::BuildInputBoxes() {
     DestroyInputBoxes();
-    // Made from the last text field to the first and chained in that order.
-    for (int n = m_pHead->CountTextFields(); n >= 1; --n) {
-        CObjectNode* node = m_pHead->GetNthTextField(n);
-        auto* field = node ? dynamic_cast<CTextField*>(node->GetGraphic()) : nullptr;
-        CInputBox* box = field ? field->CreateInputBox(this, node->GetId()) : nullptr;
+    for (CObjectNode* node : GetInputBoxFields()) {
+        CInputBox* box = static_cast<CTextField*>(node->GetGraphic())->CreateInputBox(this, node->GetId());
         if (!box) continue;
         if (m_pInputBoxes) CInputBox::Append(m_pInputBoxes, box);
         else m_pInputBoxes = box;

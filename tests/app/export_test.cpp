@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,10 +12,15 @@
 #include "app/app_doc_host.h"
 #include "app/dir_picker_dlg.h"
 #include "app/export_others_dlg.h"
+#include "app/applet_page.h"
 #include "app/java_export_job.h"
 #include "app/qly_app.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
+#include "interactivity/action_list.h"
+#include "interactivity/general_action.h"
+#include "interactivity/named_value.h"
+#include "interactivity/value.h"
 #include "images/gif_decoder.h"
 #include "images/dib_surface.h"
 #include "platform/framework.h"
@@ -126,19 +132,25 @@ TEST_F(ExportJobTest, ExportOthersChoosesTheFrameUnlessTheObjectsAreChecked) {
     }
 }
 
-TEST_F(ExportJobTest, TheExportWritesThePageAndTheFrameItShows) {
+TEST_F(ExportJobTest, TheExportWritesThePageItsDataAndThePlayer) {
     CQlyDoc* doc = Applet(40, 30, "Bouncing Ball.qly");
     doc->SetBackground(RGB(0, 128, 0));
     PickFolder(m_dir + "/out");
     CJavaExportJob job;
     ASSERT_EQ(job.Export(doc, nullptr), 0);
     EXPECT_EQ(job.m_strPagePath.str(), m_dir + "/out/Bouncing Ball.html");
-    EXPECT_EQ(Contents(m_dir + "/out/Bouncing Ball.html"), job.m_strExportText.str());
-    EXPECT_NE(job.m_strExportText.Find("<img src=\"Bouncing%20Ball.gif\" width=\"40\" height=\"30\""), -1);
-    CGifDecoder gif((m_dir + "/out/Bouncing Ball.gif").c_str());
-    ASSERT_EQ(gif.Decode(1), 0);
-    EXPECT_EQ(gif.GetSurface()->GetPixel(20, 15), RGB(0, 128, 0));
-    // The folder asked for was the current directory's, and it is the same afterwards.
+    const std::string page = Contents(m_dir + "/out/Bouncing Ball.html");
+    EXPECT_EQ(page, job.m_strExportText.str());
+    EXPECT_NE(page.find("<title>Bouncing Ball</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<script src=\"Bouncing%20Ball.applet.js\"></script>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<script src=\"quillory-player.js\"></script>"), std::string::npos) << page;
+    EXPECT_EQ(Contents(m_dir + "/out/quillory-player.js"), QyPlayerScript());
+    const std::string data = Contents(m_dir + "/out/Bouncing Ball.applet.js");
+    EXPECT_EQ(data.rfind("window.qyAppletData = {\"width\":40,\"height\":30,\"transparent\":false,", 0), 0u) << data;
+    EXPECT_EQ(fs::directory_iterator(m_dir + "/out") == fs::directory_iterator(), false);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir + "/out"), fs::directory_iterator()), 3);
+    // The progress window is gone, and the folder asked for was the current directory's and still is.
+    EXPECT_EQ(job.m_pProgress, nullptr);
     EXPECT_EQ(fs::current_path(), fs::path(m_dir + "/start"));
 }
 
@@ -157,15 +169,78 @@ TEST_F(ExportJobTest, ACancelledOrUnwritableExportLeavesNoPage) {
     EXPECT_EQ(refused.Export(doc, nullptr), -36);
     EXPECT_TRUE(refused.m_strPagePath.IsEmpty());
     EXPECT_EQ(Contents(m_dir + "/target"), "keep");
-    EXPECT_FALSE(fs::exists(m_dir + "/out/Untitled.gif"));
+    EXPECT_FALSE(fs::exists(m_dir + "/out/Untitled.applet.js"));
+    EXPECT_FALSE(fs::exists(m_dir + "/out/quillory-player.js"));
 }
 
-TEST(ExportPage, TitlesAndNamesCannotAddMarkup) {
-    const CString page = QyExportPageText("<b>\"A&B\"</b>", "x\"y<z>.gif", 7, 9);
-    EXPECT_NE(page.Find("<title>&lt;b&gt;&quot;A&amp;B&quot;&lt;/b&gt;</title>"), -1) << page.GetString();
-    EXPECT_NE(page.Find("<img src=\"x%22y%3Cz%3E.gif\" width=\"7\" height=\"9\" alt=\"&lt;b&gt;"), -1)
-        << page.GetString();
-    EXPECT_EQ(page.Find("<b>"), -1);
+TEST_F(ExportJobTest, TheSoundsTheAppletPlaysAreCopiedBesideThePage) {
+    CQlyDoc* doc = Applet(40, 30, "Sounds");
+    fs::create_directories(m_dir + "/sounds");
+    std::ofstream(m_dir + "/sounds/ding.wav") << "RIFF-ding";
+    std::ofstream(m_dir + "/out/ding.wav") << "RIFF-other";
+    auto play = [&](const std::string& path) {
+        std::unique_ptr<CAction> action = CreateAction(ACT_PLAY_SOUND);
+        static_cast<CGeneralAction*>(action.get())->m_szText = path.c_str();
+        doc->GetStartList()->Append(action);
+    };
+    play(m_dir + "/sounds/ding.wav");
+    play(m_dir + "/sounds/ding.wav");
+    play(m_dir + "/sounds/missing.wav");
+    play(m_dir + "/out/ding.wav");
+    PickFolder(m_dir + "/out");
+    CJavaExportJob job;
+    ASSERT_EQ(job.Export(doc, nullptr), 0);
+    // The two files of one name get names of their own; the one already in the folder keeps its own.
+    const std::string data = Contents(m_dir + "/out/Sounds.applet.js");
+    EXPECT_NE(data.find("\"sounds\":[[\"" + m_dir + "/sounds/ding.wav\",\"ding-2.wav\"],[\"" + m_dir +
+                        "/out/ding.wav\",\"ding.wav\"]]"),
+              std::string::npos)
+        << data;
+    EXPECT_EQ(Contents(m_dir + "/out/ding-2.wav"), "RIFF-ding");
+    EXPECT_EQ(Contents(m_dir + "/out/ding.wav"), "RIFF-other");
+    EXPECT_FALSE(fs::exists(m_dir + "/out/missing.wav"));
+}
+
+TEST_F(ExportJobTest, NoTextOfTheDocumentBecomesMarkupOrScript) {
+    const char* hostile = "</script><b>\"A&B\"</b>'\x85";
+    CQlyDoc* doc = Applet(40, 30, hostile);
+    std::unique_ptr<CAction> note = CreateAction(ACT_SCROLL_NOTE);
+    static_cast<CGeneralAction*>(note.get())->m_szText = hostile;
+    doc->GetStartList()->Append(note);
+    CValue value;
+    value.Reset(CValue::KIND_TEXT);
+    doc->AddValue(hostile, value);
+    PickFolder(m_dir + "/out");
+    CJavaExportJob job;
+    ASSERT_EQ(job.Export(doc, nullptr), 0);
+    const std::string page = Contents(job.m_strPagePath.str());
+    EXPECT_NE(page.find("<title>&lt;/script&gt;&lt;b&gt;&quot;A&amp;B&quot;&lt;/b&gt;&#39;&#8230;</title>"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    // The data is ASCII without a character that markup knows.
+    fs::path dataPath;
+    for (const auto& entry : fs::directory_iterator(m_dir + "/out"))
+        if (entry.path().string().ends_with(".applet.js")) dataPath = entry.path();
+    const std::string data = Contents(dataPath.string());
+    EXPECT_EQ(data.find_first_of("<>&"), std::string::npos);
+    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](char c) { return c > 0 && c != 127; }));
+    EXPECT_NE(data.find("\"\\u003c/script\\u003e\\u003cb\\u003e\\u0022A\\u0026B\\u0022\\u003c/b\\u003e\\u0027\\u2026\""),
+              std::string::npos);
+}
+
+TEST(ExportPage, ScriptStringsEscapeWhatMarkupOrScriptCouldRead) {
+    const struct {
+        const char* text;
+        const char* literal;
+    } cases[] = {
+        {"plain text 1.5", "\"plain text 1.5\""},
+        {"a\"b\\c'd", "\"a\\u0022b\\u005cc\\u0027d\""},
+        {"</script><!--&", "\"\\u003c/script\\u003e\\u003c!--\\u0026\""},
+        {"line\r\nbreak\t", "\"line\\u000d\\u000abreak\\u0009\""},
+        {"\x80\xe9\x7f", "\"\\u20ac\\u00e9\\u007f\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QyScriptString(c.text), c.literal) << c.text;
 }
 
 }  // namespace
