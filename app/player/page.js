@@ -235,6 +235,7 @@
       for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
       return btoa(text);
     },
+    now: () => clock.now,
     note: () => run.note,
     fields: () => boxes.map((b) => b.value),
   };
