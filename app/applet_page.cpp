@@ -65,7 +65,9 @@ public:
     // Text that is safe as it is (base64 addresses of pictures).
     JsonWriter& PlainText(const std::string& s) { return Raw("\"" + s + "\""); }
     JsonWriter& Point(LONG x, LONG y) { return Open('[').Int(x).Int(y).Close(']'); }
-    JsonWriter& Rect(const RECT& r) { return Open('[').Int(r.left).Int(r.top).Int(r.right).Int(r.bottom).Close(']'); }
+    JsonWriter& Rect(const RECT& r) {
+        return Open('[').Int(r.left).Int(r.top).Int(r.right).Int(r.bottom).Close(']');
+    }
     const std::string& Result() const { return m_text; }
 
 private:
@@ -130,14 +132,21 @@ std::string CellPicture(const CMaskedSprite& cell, int width, int height) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const COLORREF c = image->GetPixel(x, y);
-            row[x] = mask->GetPixel(x, y) == 0 ? qRgba(GetRValue(c), GetGValue(c), GetBValue(c), 255) : qRgba(0, 0, 0, 0);
+            row[x] = mask->GetPixel(x, y) == 0 ? qRgba(GetRValue(c), GetGValue(c), GetBValue(c), 255)
+                                               : qRgba(0, 0, 0, 0);
         }
     }
     return PngAddress(out);
 }
 
 void WriteValue(JsonWriter& json, const CValue& v) {
-    json.Open('{').Key("kind").Int(v.m_nKind).Key("subtype").Int(v.m_nSubtype).Key("number").Double(v.m_dNumber);
+    json.Open('{')
+        .Key("kind")
+        .Int(v.m_nKind)
+        .Key("subtype")
+        .Int(v.m_nSubtype)
+        .Key("number")
+        .Double(v.m_dNumber);
     json.Key("text").Text(v.m_strText);
     json.Key("fields").Open('[').Int(v.m_nField1).Int(v.m_nField2).Int(v.m_nField3).Close(']').Close('}');
 }
@@ -166,7 +175,8 @@ BOOL WritePlayer(JsonWriter& json, const CAnimationPlayer& player) {
     const int width = player.m_rcCell.right, height = player.m_rcCell.bottom;
     json.Open('{').Key("size").Point(width, height).Key("pos").Point(player.m_ptPos.x, player.m_ptPos.y);
     json.Key("offset").Point(player.m_ptOffset.x, player.m_ptOffset.y).Key("points").Open('[');
-    for (int i = 0; i < player.m_nPoints; ++i) json.Point(player.m_pPoints[i].x, player.m_pPoints[i].y);
+    for (int i = 0; i < player.m_nPoints; ++i)
+        json.Point(player.m_pPoints[i].x, player.m_pPoints[i].y);
     json.Close(']').Key("flags").Int(player.m_nPathFlags).Key("cells").Int(player.m_nCells);
     json.Key("interval").Int(player.m_nInterval).Key("images").Open('[');
     const CMaskedSprite* cell = player.m_pFirstCell;
@@ -180,8 +190,7 @@ BOOL WritePlayer(JsonWriter& json, const CAnimationPlayer& player) {
 }
 
 // Every list that Run mode may run: the applet's three and each object's three.
-template <typename Visit>
-void ForEachList(CQlyDoc* doc, Visit visit) {
+template <typename Visit> void ForEachList(CQlyDoc* doc, Visit visit) {
     visit(doc->GetStartList());
     visit(doc->GetEnterList());
     visit(doc->GetLeaveList());
@@ -213,7 +222,8 @@ std::vector<QyAppletSound> SoundsOf(CQlyDoc* doc, const CString& folder, const s
         }
     });
     std::set<std::string> used;
-    for (const std::string& name : taken) used.insert(Lower(CString(name.c_str())));
+    for (const std::string& name : taken)
+        used.insert(Lower(CString(name.c_str())));
     std::vector<QyAppletSound> sounds(sources.size());
     for (size_t i = 0; i < sources.size(); ++i) {
         const CString name = FileNameFromText(PathFileName(sources[i]));
@@ -227,7 +237,8 @@ std::vector<QyAppletSound> SoundsOf(CQlyDoc* doc, const CString& folder, const s
         const int dot = name.ReverseFind('.');
         const CString stem = dot > 0 ? name.Left(dot) : name, extension = dot > 0 ? name.Mid(dot) : CString();
         CString unique = name;
-        for (int n = 2; used.count(Lower(unique)); ++n) unique.Format("%s-%d%s", stem.GetString(), n, extension.GetString());
+        for (int n = 2; used.count(Lower(unique)); ++n)
+            unique.Format("%s-%d%s", stem.GetString(), n, extension.GetString());
         used.insert(Lower(unique));
         sounds[i] = QyAppletSound{sources[i], unique};
     }
@@ -240,13 +251,20 @@ std::string HtmlText(const CString& text) {
     const QString unicode = ToQString(text);
     for (const QChar c : unicode) {
         const char16_t u = c.unicode();
-        if (u == '&') out += "&amp;";
-        else if (u == '<') out += "&lt;";
-        else if (u == '>') out += "&gt;";
-        else if (u == '"') out += "&quot;";
-        else if (u == '\'') out += "&#39;";
-        else if (u < 0x20 || u > 0x7E) out += "&#" + std::to_string(unsigned(u)) + ";";
-        else out += static_cast<char>(u);
+        if (u == '&')
+            out += "&amp;";
+        else if (u == '<')
+            out += "&lt;";
+        else if (u == '>')
+            out += "&gt;";
+        else if (u == '"')
+            out += "&quot;";
+        else if (u == '\'')
+            out += "&#39;";
+        else if (u < 0x20 || u > 0x7E)
+            out += "&#" + std::to_string(unsigned(u)) + ";";
+        else
+            out += static_cast<char>(u);
     }
     return out;
 }
@@ -256,8 +274,8 @@ std::string AddressOf(const CString& name) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (const unsigned char c : Utf8From1252(name)) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -268,19 +286,21 @@ std::string AddressOf(const CString& name) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string QyScriptString(const CString& text) {
     static const char hex[] = "0123456789abcdef";
     std::string out = "\"";
     for (const QChar c : ToQString(text)) {
         const char16_t u = c.unicode();
-        if (u >= 0x20 && u <= 0x7E && u != '"' && u != '\\' && u != '<' && u != '>' && u != '&' && u != '\'') {
+        if (u >= 0x20 && u <= 0x7E && u != '"' && u != '\\' && u != '<' && u != '>' && u != '&' &&
+            u != '\'') {
             out += static_cast<char>(u);
             continue;
         }
         out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 15];
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += hex[(u >> shift) & 15];
     }
     return out + "\"";
 }
@@ -290,7 +310,9 @@ bool QySameFile(const CString& a, const CString& b) {
     return std::filesystem::equivalent(FileSystemPath(a), FileSystemPath(b), error);
 }
 
-std::string QyPlayerScript() { return std::string(kQyPlayerScript, kQyPlayerScript_LENGTH); }
+std::string QyPlayerScript() {
+    return std::string(kQyPlayerScript, kQyPlayerScript_LENGTH);
+}
 
 BOOL QyBuildAppletPage(CQlyDoc* doc, const CString& folder, const CString& title, const CString& stem,
                        QyAppletPage* out) {
@@ -326,8 +348,10 @@ BOOL QyBuildAppletPage(CQlyDoc* doc, const CString& folder, const CString& title
         json.Key("leave");
         WriteList(json, node->GetLeaveList());
         json.Key("player");
-        if (CAnimationPlayer* player = players ? players->Find(node->GetId()) : nullptr) drawn = drawn && WritePlayer(json, *player);
-        else json.Int(0);
+        if (CAnimationPlayer* player = players ? players->Find(node->GetId()) : nullptr)
+            drawn = drawn && WritePlayer(json, *player);
+        else
+            json.Int(0);
         json.Close('}');
     }
     json.Close(']');
@@ -343,7 +367,12 @@ BOOL QyBuildAppletPage(CQlyDoc* doc, const CString& folder, const CString& title
     json.Close(']').Key("fields").Open('[');
     for (CObjectNode* node : doc->GetInputBoxFields()) {
         auto* field = static_cast<CTextField*>(node->GetGraphic());
-        json.Open('{').Key("value").Int(field->GetValueId()).Key("rect").Rect(node->GetVisibleRect()).Close('}');
+        json.Open('{')
+            .Key("value")
+            .Int(field->GetValueId())
+            .Key("rect")
+            .Rect(node->GetVisibleRect())
+            .Close('}');
     }
     json.Close(']');
     json.Key("start");
@@ -353,7 +382,8 @@ BOOL QyBuildAppletPage(CQlyDoc* doc, const CString& folder, const CString& title
     json.Key("leave");
     WriteList(json, doc->GetLeaveList());
     json.Key("sounds").Open('[');
-    for (const QyAppletSound& s : out->sounds) json.Open('[').Text(s.source).Text(s.fileName).Close(']');
+    for (const QyAppletSound& s : out->sounds)
+        json.Open('[').Text(s.source).Text(s.fileName).Close(']');
     json.Close(']').Close('}');
     out->data = "window.qyAppletData = " + json.Result() + ";\n";
 

@@ -16,14 +16,14 @@ class CQlyDoc;
 inline constexpr char QY_PLAYER_FILE_NAME[] = "quillory-player.js";
 
 struct QyAppletSound {
-    CString source;    // the path the action names
-    CString fileName;  // the copy's name beside the page
+    CString source;   // the path the action names
+    CString fileName; // the copy's name beside the page
 };
 
 // Every file of one applet page but the player.
 struct QyAppletPage {
-    CString pageName;  // "<stem>.html"
-    CString dataName;  // "<stem>.applet.js"
+    CString pageName; // "<stem>.html"
+    CString dataName; // "<stem>.applet.js"
     std::string page;
     std::string data;
     // Each sound that exists once, under a name of its own in the folder.

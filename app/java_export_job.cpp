@@ -46,7 +46,7 @@ BOOL ReadWholeFile(const CString& path, std::string* out) {
     return !in.bad();
 }
 
-}  // namespace
+} // namespace
 
 CJavaExportJob::~CJavaExportJob() {
     delete m_pProgress;
@@ -64,7 +64,8 @@ int CJavaExportJob::Export(CQlyDoc* doc, void* /*reserved*/) {
 
     // The files take the document's title without its extension.
     CString title = doc->GetTitle();
-    if (title.GetLength() > 4 && title.Right(4).CompareNoCase(".qly") == 0) title = title.Left(title.GetLength() - 4);
+    if (title.GetLength() > 4 && title.Right(4).CompareNoCase(".qly") == 0)
+        title = title.Left(title.GetLength() - 4);
     QyAppletPage page;
     if (!QyBuildAppletPage(doc, folder, title, FileNameFromText(title), &page)) return kNotWritten;
 
@@ -74,7 +75,8 @@ int CJavaExportJob::Export(CQlyDoc* doc, void* /*reserved*/) {
     files.push_back({page.dataName, page.data, CString()});
     for (const QyAppletSound& sound : page.sounds) {
         // A sound that already lies in the folder under its name stays as it is.
-        if (!QySameFile(sound.source, PathJoin(folder, sound.fileName))) files.push_back({sound.fileName, {}, sound.source});
+        if (!QySameFile(sound.source, PathJoin(folder, sound.fileName)))
+            files.push_back({sound.fileName, {}, sound.source});
     }
     files.push_back({page.pageName, page.page, CString()});
     // A link in the folder would carry the write elsewhere.
@@ -82,7 +84,8 @@ int CJavaExportJob::Export(CQlyDoc* doc, void* /*reserved*/) {
         if (!IsPlainFileOrAbsent(PathJoin(folder, file.name))) return kNotWritten;
 
     CString caption("Export Progress");
-    m_pProgress = new CProgressDlg(IDD_PROGRESS, IDC_PROGRESS_BAR, IDC_PROGRESS_TEXT, &caption, AfxGetMainWnd());
+    m_pProgress =
+        new CProgressDlg(IDD_PROGRESS, IDC_PROGRESS_BAR, IDC_PROGRESS_TEXT, &caption, AfxGetMainWnd());
     if (m_pProgress->Create()) {
         m_pProgress->SetRange(static_cast<int>(files.size()));
         m_pProgress->ShowWindow(SW_SHOW);
@@ -112,7 +115,8 @@ int CJavaExportJob::Export(CQlyDoc* doc, void* /*reserved*/) {
         m_pProgress = nullptr;
     }
     if (!ok) {
-        for (const CString& path : written) ::DeleteFile(path);
+        for (const CString& path : written)
+            ::DeleteFile(path);
         return kNotWritten;
     }
     m_strExportText = CString(page.page.c_str());

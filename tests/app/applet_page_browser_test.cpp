@@ -42,7 +42,8 @@ constexpr int WIDTH = 200, HEIGHT = 150;
 constexpr DWORD START_TICK = 5000;
 constexpr DWORD TIMER_STEP = 17;
 
-std::unique_ptr<CAction> General(LONG type, LONG target, LONG loops = 0, LONG time = 0, const char* text = "") {
+std::unique_ptr<CAction> General(LONG type, LONG target, LONG loops = 0, LONG time = 0,
+                                 const char* text = "") {
     std::unique_ptr<CAction> action = CreateAction(type);
     auto* g = static_cast<CGeneralAction*>(action.get());
     g->m_nTarget = target;
@@ -52,7 +53,8 @@ std::unique_ptr<CAction> General(LONG type, LONG target, LONG loops = 0, LONG ti
     return action;
 }
 
-std::unique_ptr<CAction> ValueStep(LONG type, LONG firstId, LONG secondId, const char* literal, BOOL literalFirst) {
+std::unique_ptr<CAction> ValueStep(LONG type, LONG firstId, LONG secondId, const char* literal,
+                                   BOOL literalFirst) {
     std::unique_ptr<CAction> action = CreateAction(type);
     auto* v = static_cast<CValueAction*>(action.get());
     v->m_nFirstId = firstId;
@@ -63,7 +65,9 @@ std::unique_ptr<CAction> ValueStep(LONG type, LONG firstId, LONG secondId, const
     return action;
 }
 
-void Append(CActionList* list, std::unique_ptr<CAction> action) { ASSERT_TRUE(list->Append(action)); }
+void Append(CActionList* list, std::unique_ptr<CAction> action) {
+    ASSERT_TRUE(list->Append(action));
+}
 
 std::unique_ptr<CAnimationSettings> Settings(int cells, int interval, std::vector<POINT> path, BOOL bounce) {
     auto settings = std::make_unique<CAnimationSettings>();
@@ -76,11 +80,13 @@ std::unique_ptr<CAnimationSettings> Settings(int cells, int interval, std::vecto
 
 // A 12 x 10 GIF of three images with a transparent colour, each a different pattern.
 std::string WalkingGif() {
-    fixtures::GifBuilder gif(12, 10, {RGB(200, 30, 30), RGB(20, 160, 40), RGB(30, 40, 210), RGB(255, 0, 255)});
+    fixtures::GifBuilder gif(12, 10,
+                             {RGB(200, 30, 30), RGB(20, 160, 40), RGB(30, 40, 210), RGB(255, 0, 255)});
     for (int image = 0; image < 3; ++image) {
         std::vector<uint8_t> pixels;
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 12; ++x) pixels.push_back(uint8_t((x + y + image) % 4 == 0 ? 3 : (x / 4 + image) % 3));
+            for (int x = 0; x < 12; ++x)
+                pixels.push_back(uint8_t((x + y + image) % 4 == 0 ? 3 : (x / 4 + image) % 3));
         gif.Control(1, 10, 3).Image(0, 0, 12, 10, pixels, {}, false, 2);
     }
     const fixtures::Bytes bytes = gif.Trailer();
@@ -107,8 +113,7 @@ protected:
     }
 
     CObjectNode* Add(std::unique_ptr<CGraphic> graphic) { return m_doc->AddObject(std::move(graphic)); }
-    template <class Shape>
-    CObjectNode* AddShape(const RECT& r, COLORREF fill) {
+    template <class Shape> CObjectNode* AddShape(const RECT& r, COLORREF fill) {
         auto shape = std::make_unique<Shape>(r);
         shape->SetFillColor(fill);
         return Add(std::move(shape));
@@ -135,7 +140,8 @@ protected:
         CObjectNode* group = m_doc->GetHead()->GetNext();
         ASSERT_TRUE(group->GetKind() == NODE_KIND_GROUP);
         const CRect box = group->GetVisibleRect();
-        group->SetAnimation(Settings(1, 90, {{box.CenterPoint().x, 40}, {box.CenterPoint().x, 70}, {box.CenterPoint().x, 100}}, TRUE));
+        group->SetAnimation(Settings(
+            1, 90, {{box.CenterPoint().x, 40}, {box.CenterPoint().x, 70}, {box.CenterPoint().x, 100}}, TRUE));
 
         const std::string gifPath = m_dir + "/walk.gif";
         std::ofstream(gifPath, std::ios::binary) << WalkingGif();
@@ -143,7 +149,8 @@ protected:
         CObjectNode* walker = m_doc->GetHead()->GetNext();
         ASSERT_NE(walker->GetAnimation(), nullptr);
         std::vector<POINT> path;
-        for (int x = 20; x <= 180; x += 40) path.push_back(POINT{x, 72});
+        for (int x = 20; x <= 180; x += 40)
+            path.push_back(POINT{x, 72});
         walker->GetAnimation()->SetPath(int(path.size()), path.data());
         walker->GetAnimation()->SetFlags(1);
 
@@ -216,7 +223,8 @@ TEST_F(AppletPageBrowserTest, ThePagePlaysTheAppletAsRunModeDoes) {
     ASSERT_TRUE(browser.Start(&error)) << "chromium must be installed: " << error;
     ASSERT_TRUE(browser.OpenPage("file://" + page + "#qy-test-clock", 400, 300, &error)) << error;
     const QJsonObject origin =
-        browser.Evaluate(QString("qyTest.ready.then(() => qyTest.start(%1))").arg(START_TICK), &error).toObject();
+        browser.Evaluate(QString("qyTest.ready.then(() => qyTest.start(%1))").arg(START_TICK), &error)
+            .toObject();
     ASSERT_TRUE(error.empty()) << error << (browser.m_exceptions.empty() ? "" : browser.m_exceptions[0]);
     const int left = origin["x"].toInt(), top = origin["y"].toInt();
 
@@ -225,7 +233,8 @@ TEST_F(AppletPageBrowserTest, ThePagePlaysTheAppletAsRunModeDoes) {
     ASSERT_EQ(m_doc->GetMode(), MODE_RUN);
 
     auto mouse = [&](const char* type, int x, int y) {
-        QJsonObject event{{"type", type}, {"x", left + x}, {"y", top + y}, {"button", "left"}, {"clickCount", 1}};
+        QJsonObject event{
+            {"type", type}, {"x", left + x}, {"y", top + y}, {"button", "left"}, {"clickCount", 1}};
         if (QString(type) == "mouseMoved") event["button"] = "none";
         browser.Call("Input.dispatchMouseEvent", event, &error);
     };
@@ -240,7 +249,8 @@ TEST_F(AppletPageBrowserTest, ThePagePlaysTheAppletAsRunModeDoes) {
     auto compare = [&](int step) {
         SCOPED_TRACE("step " + std::to_string(step));
         EXPECT_EQ(browser.Evaluate("qyTest.now()", &error).toDouble(), double(GetTickCount()));
-        const QByteArray bytes = QByteArray::fromBase64(browser.Evaluate("qyTest.frame()", &error).toString().toLatin1());
+        const QByteArray bytes =
+            QByteArray::fromBase64(browser.Evaluate("qyTest.frame()", &error).toString().toLatin1());
         const std::vector<uint8_t> shown(bytes.begin(), bytes.end()), expected = ViewFrame();
         ASSERT_EQ(shown.size(), expected.size()) << error;
         int differing = 0, firstX = -1, firstY = -1;
@@ -260,6 +270,7 @@ TEST_F(AppletPageBrowserTest, ThePagePlaysTheAppletAsRunModeDoes) {
         m_host.GetStatusText(note);
         EXPECT_EQ(browser.Evaluate("qyTest.note()", &error).toString().toStdString(), note.str());
         CString field;
+        ASSERT_NE(m_doc->GetInputBoxes(), nullptr);
         m_doc->GetInputBoxes()->GetEdit()->GetWindowText(field);
         EXPECT_EQ(browser.Evaluate("qyTest.fields()[0]", &error).toString().toStdString(), field.str());
     };
@@ -281,4 +292,4 @@ TEST_F(AppletPageBrowserTest, ThePagePlaysTheAppletAsRunModeDoes) {
     m_doc->StopRun();
 }
 
-}  // namespace
+} // namespace

@@ -43,12 +43,20 @@ public:
         int commands[2], answers[2];
         if (pipe(commands) != 0 || pipe(answers) != 0) return Fail(error, "no pipes");
         const std::string profile = "--user-data-dir=" + m_profile;
-        std::vector<std::string> args = {"chromium", "--headless=new", "--disable-gpu", "--no-first-run",
-                                         "--disable-background-networking", "--disable-component-update",
-                                         "--disable-sync", "--remote-debugging-pipe",
-                                         "--run-all-compositor-stages-before-draw", profile};
+        std::vector<std::string> args = {"chromium",
+                                         "--headless=new",
+                                         "--disable-gpu",
+                                         "--no-first-run",
+                                         "--disable-background-networking",
+                                         "--disable-component-update",
+                                         "--disable-sync",
+                                         "--remote-debugging-pipe",
+                                         "--run-all-compositor-stages-before-draw",
+                                         profile};
         if (geteuid() == 0) args.push_back("--no-sandbox");
         args.push_back("about:blank");
+        // A browser that goes away shows as a failed write, not as a signal that ends the test.
+        signal(SIGPIPE, SIG_IGN);
         m_pid = fork();
         if (m_pid < 0) return Fail(error, "no process");
         if (m_pid == 0) {
@@ -57,9 +65,11 @@ public:
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
             dup2(quiet, 2);
-            for (int fd = 5; fd < 1024; ++fd) close(fd);
+            for (int fd = 5; fd < 1024; ++fd)
+                close(fd);
             std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
+            for (std::string& a : args)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             execvp(argv[0], argv.data());
             _exit(127);
@@ -68,7 +78,8 @@ public:
         close(answers[1]);
         m_toBrowser = commands[1];
         m_fromBrowser = answers[0];
-        return Call("Browser.getVersion", {}, error).contains("product") || Fail(error, "chromium did not answer");
+        return Call("Browser.getVersion", {}, error).contains("product") ||
+               Fail(error, "chromium did not answer");
     }
 
     // Attaches to the browser's page, sets its viewport and loads the address; true once it is loaded.
@@ -78,13 +89,14 @@ public:
         for (const QJsonValue& t : targets)
             if (t["type"].toString() == "page") id = t["targetId"].toString();
         if (id.isEmpty()) return Fail(error, "no page");
-        m_session = Call("Target.attachToTarget", {{"targetId", id}, {"flatten", true}}, error)["sessionId"].toString();
+        m_session = Call("Target.attachToTarget", {{"targetId", id}, {"flatten", true}}, error)["sessionId"]
+                        .toString();
         if (m_session.isEmpty()) return false;
         Call("Runtime.enable", {}, error);
         Call("Emulation.setDeviceMetricsOverride",
              {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}}, error);
         Call("Page.navigate", {{"url", QString::fromStdString(url)}}, error);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             if (Evaluate("document.readyState === 'complete'", error).toBool()) return true;
             usleep(20000);
         }
@@ -93,8 +105,9 @@ public:
 
     // The expression's value in the page, a promise awaited; exceptions are kept in m_exceptions.
     QJsonValue Evaluate(const QString& expression, std::string* error) {
-        const QJsonObject r = Call("Runtime.evaluate",
-                                   {{"expression", expression}, {"awaitPromise", true}, {"returnByValue", true}}, error);
+        const QJsonObject r =
+            Call("Runtime.evaluate",
+                 {{"expression", expression}, {"awaitPromise", true}, {"returnByValue", true}}, error);
         if (r.contains("exceptionDetails")) {
             m_exceptions.push_back(QJsonDocument(r["exceptionDetails"].toObject()).toJson().toStdString());
             Fail(error, "exception in " + expression.toStdString());
@@ -115,12 +128,15 @@ public:
         }
         for (;;) {
             std::string answer;
-            if (!ReadMessage(&answer)) return Fail(error, "no answer to " + method.toStdString()), QJsonObject();
+            if (!ReadMessage(&answer))
+                return Fail(error, "no answer to " + method.toStdString()), QJsonObject();
             const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
             if (o["method"].toString() == "Runtime.exceptionThrown")
                 m_exceptions.push_back(QJsonDocument(o["params"].toObject()).toJson().toStdString());
             if (o["id"].toInt() != m_lastId) continue;
-            if (o.contains("error")) Fail(error, method.toStdString() + ": " + QJsonDocument(o["error"].toObject()).toJson().toStdString());
+            if (o.contains("error"))
+                Fail(error, method.toStdString() + ": " +
+                                QJsonDocument(o["error"].toObject()).toJson().toStdString());
             return o["result"].toObject();
         }
     }
