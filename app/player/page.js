@@ -237,6 +237,8 @@ window.qyTest = {
             text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
         return btoa(text);
     },
+    // Reads one pixel, so that every drawing asked for so far is done.
+    flush: () => screen.getImageData(0, 0, 1, 1).data[0],
     now: () => clock.now,
     note: () => run.note,
     fields: () => boxes.map((b) => b.value),
