@@ -28,11 +28,18 @@ public:
         if (m_toBrowser >= 0) close(m_toBrowser);
         if (m_fromBrowser >= 0) close(m_fromBrowser);
         if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
+            // The browser's helper processes are in its group and go with it.
+            kill(-m_pid, SIGTERM);
             int status = 0;
             waitpid(m_pid, &status, 0);
         }
-        if (!m_profile.empty()) std::filesystem::remove_all(m_profile);
+        // A helper may still write there for a moment after the browser ended.
+        for (int attempt = 0; attempt < 50 && !m_profile.empty(); ++attempt) {
+            std::error_code error;
+            std::filesystem::remove_all(m_profile, error);
+            if (!error) break;
+            usleep(20000);
+        }
     }
 
     // Starts the browser with a new profile of its own; false with the reason when it cannot run.
@@ -60,6 +67,7 @@ public:
         m_pid = fork();
         if (m_pid < 0) return Fail(error, "no process");
         if (m_pid == 0) {
+            setpgid(0, 0);
             dup2(commands[0], 3);
             dup2(answers[1], 4);
             const int quiet = open("/dev/null", O_WRONLY);
