@@ -62,8 +62,11 @@ int CJavaExportJob::Export(CQlyDoc* doc, void* /*reserved*/) {
     m_aFolders[0] = m_aFolders[0].GetAbsolute();
     const CString folder = m_aFolders[0].GetDirectory();
 
-    // The files take the document's title without its extension.
-    CString title = doc->GetTitle();
+    // The files take the document's title without its extension; a new document's title is the path of
+    // its working file, whose name is the title then.
+    CString title = doc->GetTitle(), container;
+    doc->GetContainerPath(container);
+    if (!container.IsEmpty() && title == container) title = PathFileName(title);
     if (title.GetLength() > 4 && title.Right(4).CompareNoCase(".qly") == 0)
         title = title.Left(title.GetLength() - 4);
     QyAppletPage page;

@@ -23,6 +23,7 @@
 #include "interactivity/value.h"
 #include "images/gif_decoder.h"
 #include "images/dib_surface.h"
+#include "platform/base/paths.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
 #include "platform/framework/responder.h"
@@ -146,9 +147,19 @@ TEST_F(ExportJobTest, TheExportWritesThePageItsDataAndThePlayer) {
     EXPECT_NE(page.find("<script src=\"quillory-player.js\"></script>"), std::string::npos) << page;
     EXPECT_EQ(Contents(m_dir + "/out/quillory-player.js"), QyPlayerScript());
     const std::string data = Contents(m_dir + "/out/Bouncing Ball.applet.js");
-    EXPECT_EQ(data.rfind("window.qyAppletData = {\"width\":40,\"height\":30,\"transparent\":false,", 0), 0u) << data;
-    EXPECT_EQ(fs::directory_iterator(m_dir + "/out") == fs::directory_iterator(), false);
+    EXPECT_EQ(data.rfind("window.qyAppletData = {\"width\":40,\"height\":30,\"transparent\":false,", 0), 0u)
+        << data;
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir + "/out"), fs::directory_iterator()), 3);
+
+    // A new document's title is the path of its working file: the page takes the file's name.
+    CString container;
+    doc->GetContainerPath(container);
+    doc->SetTitle(container);
+    CJavaExportJob again;
+    ASSERT_EQ(again.Export(doc, nullptr), 0);
+    EXPECT_EQ(again.m_strPagePath,
+              PathJoin(CString((m_dir + "/out").c_str()),
+                       PathFileName(container).Left(PathFileName(container).GetLength() - 4) + ".html"));
     // The progress window is gone, and the folder asked for was the current directory's and still is.
     EXPECT_EQ(job.m_pProgress, nullptr);
     EXPECT_EQ(fs::current_path(), fs::path(m_dir + "/start"));
@@ -225,8 +236,10 @@ TEST_F(ExportJobTest, NoTextOfTheDocumentBecomesMarkupOrScript) {
     const std::string data = Contents(dataPath.string());
     EXPECT_EQ(data.find_first_of("<>&"), std::string::npos);
     EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](char c) { return c > 0 && c != 127; }));
-    EXPECT_NE(data.find("\"\\u003c/script\\u003e\\u003cb\\u003e\\u0022A\\u0026B\\u0022\\u003c/b\\u003e\\u0027\\u2026\""),
-              std::string::npos);
+    EXPECT_NE(
+        data.find(
+            "\"\\u003c/script\\u003e\\u003cb\\u003e\\u0022A\\u0026B\\u0022\\u003c/b\\u003e\\u0027\\u2026\""),
+        std::string::npos);
 }
 
 TEST(ExportPage, ScriptStringsEscapeWhatMarkupOrScriptCouldRead) {
@@ -240,10 +253,11 @@ TEST(ExportPage, ScriptStringsEscapeWhatMarkupOrScriptCouldRead) {
         {"line\r\nbreak\t", "\"line\\u000d\\u000abreak\\u0009\""},
         {"\x80\xe9\x7f", "\"\\u20ac\\u00e9\\u007f\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(QyScriptString(c.text), c.literal) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(QyScriptString(c.text), c.literal) << c.text;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -299,4 +313,4 @@ TEST(ExportQuestions, TheApplicationAsksWhereGifsAndExportsGo) {
     fs::remove_all(dir);
 }
 
-}  // namespace
+} // namespace
