@@ -11,9 +11,7 @@
 
 #include <QImage>
 
-#include "app/editing_links.h"
 #include "app/java_export_job.h"
-#include "app/run_links.h"
 #include "document/qly_doc.h"
 #include "images/utilities.h"
 #include "interactivity/action_list.h"
@@ -95,10 +93,6 @@ std::string WalkingGif() {
 
 class AppletPageBrowserTest : public ViewWindowTest<ScratchDirHost> {
 protected:
-    void LinkParts() override {
-        QyLinkEditingController();
-        QyLinkRunEngine();
-    }
     void SetUp() override {
         ViewWindowTest::SetUp();
         m_doc->SetAppletSize(WIDTH, HEIGHT);
