@@ -294,8 +294,12 @@ void CQlyDoc::ResizeDrag(CWnd* view, CPoint point, UINT flags, BOOL crop) {
     BOOL changed = FALSE;
     m_pHead->InvalidateSelected(view);
     if (flags & MK_SHIFT) {
-        if (delta.x != 0)
-            changed = crop ? m_pHead->ResizeCropSelected(m_nMode, delta.x) : m_pHead->ResizeSelected(m_nMode, delta.x);
+        // The resize takes the change of width: a left corner widens the object when it moves left.
+        const BOOL leftCorner = corner == HANDLE_TOP_LEFT || corner == HANDLE_BOTTOM_LEFT;
+        const int widthDelta = leftCorner ? -delta.x : delta.x;
+        if (widthDelta != 0)
+            changed = crop ? m_pHead->ResizeCropSelected(m_nMode, widthDelta)
+                           : m_pHead->ResizeSelected(m_nMode, widthDelta);
     } else if (delta.x != 0 || delta.y != 0) {
         const RECT growth = CornerGrowth(corner, delta.x, delta.y);
         changed = crop ? m_pHead->InflateCropSelected(&growth) : m_pHead->InflateSelected(&growth);

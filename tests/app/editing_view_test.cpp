@@ -4,10 +4,13 @@
 
 #include "app/qly_app.h"
 #include "app/view.h"
+#include "mouse_input.h"
 #include "view_window.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
+#include "document/undo_manager.h"
 #include "objects/object_node.h"
+#include "objects/shape_graphic.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
 #include "platform/user/input.h"
@@ -92,6 +95,50 @@ TEST_F(EditingViewTest, AToolChangeEndsTheInteraction) {
     EXPECT_FALSE(Captured());
     // The two points clicked make the polygon.
     ASSERT_EQ(m_doc->GetHead()->CountObjects(), 1);
+}
+
+TEST_F(EditingViewTest, ShiftDragOfAnyCornerKeepsTheProportionsAndFollowsThePointer) {
+    // A 40 x 30 rectangle at (100,100)-(140,130); each corner is Shift-dragged 10 pixels to the left.
+    struct Case {
+        int tool;
+        POINT corner;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {ID_TOOL_SELECT, {100, 100}, CRect(90, 93, 140, 130)},   // top-left grows
+        {ID_TOOL_SELECT, {100, 129}, CRect(90, 100, 140, 137)},  // bottom-left grows
+        {ID_TOOL_SELECT, {139, 100}, CRect(100, 108, 130, 130)}, // top-right shrinks
+        {ID_TOOL_SELECT, {139, 129}, CRect(100, 100, 130, 122)}, // bottom-right shrinks
+        // The crop window cannot leave the bounds: its left corners are dragged inwards instead.
+        {ID_TOOL_CROP, {100, 100}, CRect(110, 108, 140, 130)},
+        {ID_TOOL_CROP, {100, 129}, CRect(110, 100, 140, 122)},
+    };
+    for (const Case& c : cases) {
+        while (Front() != m_doc->GetTail()) {
+            CObjectNode* old = Front();
+            old->Unlink();
+            delete old;
+        }
+        m_doc->GetUndoManager()->Clear();
+        CObjectNode* node = m_doc->AddObject(std::make_unique<CRectGraphic>(RECT{100, 100, 140, 130}));
+        m_host.m_tool = c.tool;
+        const bool crop = c.tool == ID_TOOL_CROP;
+        // The crop handles hold the crop window's corners; the left ones go inwards.
+        const int dx = crop ? 10 : -10;
+        const HWND view = m_view->m_hWnd;
+        const POINT from = ScreenOf(view, c.corner), to = ScreenOf(view, {c.corner.x + dx, c.corner.y});
+        QtMouseAt(view, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
+        if (crop) {
+            // The first press with the Crop tool selects the object for it.
+            QtMouseAt(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            QtMouseAt(view, QEvent::MouseButtonRelease, from, Qt::LeftButton);
+        }
+        QtMouseAt(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+        QtMouseAt(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        QtMouseAt(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+        const CRect got = crop ? CRect(node->GetCropRect()) : CRect(node->GetRect());
+        EXPECT_EQ(got, c.expected) << c.tool << " corner " << c.corner.x << "," << c.corner.y;
+    }
 }
 
 }  // namespace
