@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "interactivity/action_list.h"
 #include "interactivity/named_value.h"
 #include "interactivity/parameter_list.h"
+#include "objects/group_node.h"
 #include "objects/object_node.h"
 #include "platform/base/paths.h"
 #include "storage/res_file.h"
@@ -105,6 +108,17 @@ BOOL ReadCountedRecord(CResFile* file, LONG id, ReadOne readOne) {
     return TRUE;
 }
 
+// The largest id of the objects from this node on, those inside groups included.
+LONG LargestObjectId(const CObjectNode* node) {
+    LONG largest = 0;
+    for (; node && node->IsObject(); node = node->GetNext()) {
+        largest = std::max<LONG>(largest, node->GetId());
+        if (const auto* group = dynamic_cast<const CGroupNode*>(node))
+            largest = std::max(largest, LargestObjectId(group->GetFirstChild()));
+    }
+    return largest;
+}
+
 void SetFixedField(char* field, size_t size, const CString& text) {
     std::memset(field, 0, size);
     const size_t n = std::min(static_cast<size_t>(text.GetLength()), size - 1);
@@ -134,8 +148,8 @@ CString FixedFieldText(const char* field, size_t size) {
 BOOL CQlyDoc::LoadAppletDetails() {
     RecordBytes record(m_pResFile, RT_APPLET, APPLET_DETAILS_ID);
     if (record.Damaged()) return FALSE;
-    if (!record.Present()) return TRUE;
-    if (record.Size() < static_cast<int>(sizeof(APPLETDETAILS))) return FALSE;
+    // Without the whole record the current details stay: no field is taken from part of one.
+    if (!record.Present() || record.Size() < static_cast<int>(sizeof(APPLETDETAILS))) return TRUE;
     APPLETDETAILS details;
     std::memcpy(&details, record.Data(), sizeof details);
     m_bSystemPalette = details.systemPalette;
@@ -167,13 +181,19 @@ BOOL CQlyDoc::LoadValues() {
 }
 
 BOOL CQlyDoc::LoadObjects() {
-    return ReadCountedRecord(m_pResFile, APPLET_OBJECTS_ID, [this](const BYTE* data, int size) {
+    const BOOL read = ReadCountedRecord(m_pResFile, APPLET_OBJECTS_ID, [this](const BYTE* data, int size) {
         std::unique_ptr<CObjectNode> node = size >= 4 ? CObjectNode::CreateByKind(ReadLong(data)) : nullptr;
         const int used = node ? node->Load(data, size) : NODE_BAD_RECORD;
         if (used <= 0 || used > size) return NODE_BAD_RECORD;
         node.release()->InsertAfter(m_pHead);
         return used;
     });
+    // Details that were not read leave a counter that may lag behind the ids read since.
+    LONG largest = LargestObjectId(m_pHead->GetNext());
+    for (const CNamedValue* value = m_pValues; value; value = value->m_pNext)
+        largest = std::max(largest, value->m_nId);
+    if (largest >= m_nNextId && largest < INT_MAX) m_nNextId = static_cast<int>(largest) + 1;
+    return read;
 }
 
 // ---- action lists and parameter records -----------------------------------------------------------

@@ -71,7 +71,8 @@ public:
     void EndInteraction(CWnd* view = nullptr);
 
     // --- document records
-    // Each FALSE when a record is present but short or its contents do not fit its bytes.
+    // Each FALSE when a record is present but its contents do not fit its bytes. Details shorter than
+    // their layout keep the current ones; after the objects the next id lies past every id in use.
     BOOL LoadAppletDetails();
     BOOL LoadAppletLists();
     BOOL LoadValues();

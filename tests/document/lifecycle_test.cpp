@@ -228,12 +228,27 @@ TEST_F(LifecycleTest, DamagedDocumentsFailToOpenWithTheFrameworksMessage) {
         std::function<std::string(std::string)> damage;
     };
     const std::vector<Case> cases = {
-        {"short details", 128, [](std::string r) { return r.substr(0, 100); }},
-        {"value count lies", 132, [](std::string r) { r[0] = 9; return r; }},
-        {"object count lies", 133, [](std::string r) { r[0] = 2; return r; }},
+        {"value count lies", 132,
+         [](std::string r) {
+             r[0] = 9;
+             return r;
+         }},
+        {"object count lies", 133,
+         [](std::string r) {
+             r[0] = 2;
+             return r;
+         }},
         {"object record cut", 133, [](std::string r) { return r.substr(0, r.size() - 5); }},
-        {"unknown node kind", 133, [](std::string r) { r[4] = 7; return r; }},
-        {"negative count", 133, [](std::string r) { r[3] = '\x80'; return r; }},
+        {"unknown node kind", 133,
+         [](std::string r) {
+             r[4] = 7;
+             return r;
+         }},
+        {"negative count", 133,
+         [](std::string r) {
+             r[3] = '\x80';
+             return r;
+         }},
         {"list record cut", 129, [](std::string) { return std::string("\x05\0\0", 3); }},
     };
     for (const Case& c : cases) {

@@ -133,6 +133,33 @@ TEST_F(RecordsTest, OnlineAccessKeepsItsUrlOutOfTheFile) {
     EXPECT_EQ(again->GetURL(), "");
 }
 
+TEST_F(RecordsTest, DetailsShorterThanTheirLayoutKeepTheCurrentOnesAndTheRestOpens) {
+    const std::string saved = Path("short.qly");
+    {
+        CQlyDoc* doc = FixtureApplet();
+        ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
+        CResFile& file = *doc->GetContainerFile();
+        std::string details = Record(file, RT_APPLET, 128).substr(0, 100);
+        std::memcpy(&details[4], Le(999).data(), 4); // a width no reader may take from part of a record
+        ASSERT_EQ(file.WriteRecord(RT_APPLET, 128, details.data(), static_cast<LONG>(details.size())),
+                  RESFILE_OK);
+        doc->OnCloseDocument();
+    }
+    CQlyDoc* fresh = Doc();
+    CQlyDoc* again = Doc();
+    ASSERT_TRUE(again->OnOpenDocument(saved.c_str()));
+    EXPECT_EQ(again->GetBackground(), fresh->GetBackground());
+    EXPECT_EQ(again->GetAccess(), fresh->GetAccess());
+    EXPECT_EQ(again->GetHead()->CountObjects(), 3);
+    EXPECT_EQ(again->GetFirstValue()->GetName(), "Greeting");
+    EXPECT_EQ(again->GetStartList()->GetCount(), 1);
+    // Objects and values took ids 1 to 5: the next one is new.
+    EXPECT_EQ(again->GetNextId(), 6);
+    // The next save writes the whole record again.
+    ASSERT_TRUE(again->OnSaveDocument(saved.c_str()));
+    EXPECT_EQ(Record(*again->GetContainerFile(), RT_APPLET, 128).size(), 1192u);
+}
+
 TEST_F(RecordsTest, AnEmptiedListLosesItsRecordAtTheNextSave) {
     CQlyDoc* doc = FixtureApplet();
     const std::string saved = Path("lists.qly");
