@@ -147,11 +147,13 @@ void CGroupNode::Rotate(int degrees, const POINT* centre) {
     SingleCellAfterTurn();
 }
 
-void CGroupNode::FlipContent(int command) {
-    const RECT bounds = m_pGraphic->GetRect();
+void CGroupNode::FlipContent(int command, const POINT* axis) {
     RescaleChildren();
-    const POINT c = RectCentre(bounds);
-    MirrorGraphic(command, nullptr);
+    const POINT c = axis ? *axis : RectCentre(m_pGraphic->GetRect());
+    MirrorGraphic(command, axis);
+    // The children are placed from the original rectangle: it moves with the bounds.
+    const RECT moved = m_pGraphic->GetRect();
+    m_pGraphic->SetOriginalRect(&moved);
     // FlipAll walks the whole child chain itself.
     m_pFirstChild->FlipAll(command, &c);
     SingleCellAfterTurn();
@@ -162,7 +164,7 @@ void CGroupNode::FlipAbout(int command, const POINT* axis) {
         CObjectNode::FlipAbout(command, axis);
         return;
     }
-    FlipContent(command);
+    FlipContent(command, axis);
 }
 
 void CGroupNode::FlipInPlace(int command) {
@@ -170,7 +172,7 @@ void CGroupNode::FlipInPlace(int command) {
         CObjectNode::FlipInPlace(command);
         return;
     }
-    FlipContent(command);
+    FlipContent(command, nullptr);
 }
 
 void CGroupNode::Ungroup() {

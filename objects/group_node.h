@@ -52,8 +52,9 @@ private:
     // Keeps the group graphic's first child the same as the node's.
     void SyncGraphic();
     void DeleteChildren();
-    // The flip of a group: its content mirrors about its own centre, its rectangle stays.
-    void FlipContent(int command);
+    // The flip of a group: in place its content mirrors about its own centre and its rectangle stays;
+    // about an axis (a group inside a flipped group) rectangle and content mirror about that axis.
+    void FlipContent(int command, const POINT* axis);
 
     CObjectNode* m_pFirstChild = nullptr;
 };

@@ -400,9 +400,16 @@ void CPolygonGraphic::FlipInPlace(bool horizontal) {
     }
 }
 
-void CPolygonGraphic::FlipHorizontal(const POINT* /*axis*/) { FlipInPlace(true); }
+// About an axis (inside a flipped group) the mirrored shape also moves to the other side of it.
+void CPolygonGraphic::FlipHorizontal(const POINT* axis) {
+    FlipInPlace(true);
+    CGraphic::FlipHorizontal(axis);
+}
 
-void CPolygonGraphic::FlipVertical(const POINT* /*axis*/) { FlipInPlace(false); }
+void CPolygonGraphic::FlipVertical(const POINT* axis) {
+    FlipInPlace(false);
+    CGraphic::FlipVertical(axis);
+}
 
 void CPolygonGraphic::Rotate90(int degrees, const POINT* centre) {
     FitPointsToRect(&m_rect);

@@ -57,7 +57,8 @@ public:
     BOOL IntersectsRegion(CRgn* region) const override;
     // With the Polygon Reshape tool the code is the 1-based number of the vertex.
     BOOL HitTestHandle(const POINT* point, int* outCode, int tool) const override;
-    // Both flip in place, about the centre of the bounds; the axis is not used.
+    // Both mirror the points about the centre of the bounds; with an axis the bounds then mirror
+    // about it, so that the shape lands on the axis's other side (a child of a flipped group).
     void FlipVertical(const POINT* axis) override;
     void FlipHorizontal(const POINT* axis) override;
     void Rotate90(int degrees, const POINT* centre) override;

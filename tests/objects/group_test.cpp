@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/point_list_graphic.h"
 #include "tests/objects/nodes.h"
 
 namespace {
@@ -201,19 +202,41 @@ TEST(GroupGeometry, RotationTurnsEveryChildOnceAboutTheGroupCentre) {
     EXPECT_EQ(a->GetNext()->GetNext()->GetRect(), CRect(40, 0, 50, 10));
 }
 
-TEST(GroupGeometry, FlipMirrorsChildrenAndANestedGroupInPlace) {
+TEST(GroupGeometry, FlipMirrorsEveryChildPolygonsAndNestedGroupsIncludedAboutTheGroupsAxis) {
     ObjectList list;
     CGroupNode* nested = GroupOf(4, {RectNode(2, CRect(20, 0, 24, 10)), RectNode(3, CRect(26, 0, 30, 10))});
-    CGroupNode* group = GroupOf(5, {RectNode(1, CRect(0, 0, 10, 10)), nested, RectNode(6, CRect(12, 0, 14, 4))});
+    auto* triangle = new CObjectNode;
+    triangle->SetId(7);
+    auto shape = std::make_unique<CPolygonGraphic>();
+    for (POINT p : {POINT{12, 6}, POINT{16, 6}, POINT{12, 10}})
+        shape->AppendPoint(&p);
+    CPolygonGraphic* points = shape.get();
+    triangle->SetGraphic(std::move(shape));
+    CGroupNode* group =
+        GroupOf(5, {RectNode(1, CRect(0, 0, 10, 10)), nested, RectNode(6, CRect(12, 0, 14, 4)), triangle});
     list.Add(group)->SetSelected(TRUE);
     list.head.FlipSelected(ID_FLIP_HORIZONTALLY);
+    // The group keeps its place; everything in it mirrors about x = 15.
     EXPECT_EQ(group->GetRect(), CRect(0, 0, 30, 10));
     CObjectNode* a = group->GetFirstChild();
     EXPECT_EQ(a->GetRect(), CRect(20, 0, 30, 10));
     EXPECT_EQ(a->GetNext()->GetNext()->GetRect(), CRect(16, 0, 18, 4));  // mirrored once, not twice
+    EXPECT_EQ(triangle->GetRect(), CRect(14, 6, 18, 10));
+    const RECT bounds = triangle->GetRect();
+    points->FitPointsToRect(&bounds);
+    std::vector<POINT> mirrored(3);
+    for (int i = 0; i < 3; ++i)
+        points->GetPoint(i, &mirrored[static_cast<size_t>(i)]);
+    EXPECT_EQ(mirrored, (std::vector<POINT>{{18, 6}, {14, 6}, {18, 10}}));
+    EXPECT_EQ(nested->GetRect(), CRect(0, 0, 10, 10));
+    EXPECT_EQ(nested->GetFirstChild()->GetRect(), CRect(6, 0, 10, 10));
+    EXPECT_EQ(nested->GetFirstChild()->GetNext()->GetRect(), CRect(0, 0, 4, 10));
+    // Flipped back, every child is where it was.
+    list.head.FlipSelected(ID_FLIP_HORIZONTALLY);
+    EXPECT_EQ(a->GetRect(), CRect(0, 0, 10, 10));
     EXPECT_EQ(nested->GetRect(), CRect(20, 0, 30, 10));
-    EXPECT_EQ(nested->GetFirstChild()->GetRect(), CRect(26, 0, 30, 10));
-    EXPECT_EQ(nested->GetFirstChild()->GetNext()->GetRect(), CRect(20, 0, 24, 10));
+    EXPECT_EQ(nested->GetFirstChild()->GetRect(), CRect(20, 0, 24, 10));
+    EXPECT_EQ(triangle->GetRect(), CRect(12, 6, 16, 10));
 }
 
 TEST(GroupCopies, CloneCopiesChildrenInOrderAndLeavesTheSourceAlone) {

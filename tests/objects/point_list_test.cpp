@@ -146,10 +146,9 @@ TEST(Polygon, VertexEditsRecomputeTheBounds) {
     EXPECT_EQ(polygon->GetRect(), CRect(0, 5, 100, 90));
 }
 
-TEST(Polygon, FlipsInPlaceAndRotatesBothWays) {
+TEST(Polygon, FlipsInPlaceOrAboutAnAxisAndRotatesBothWays) {
     std::unique_ptr<CPolygonGraphic> polygon = PolygonOf({{0, 0}, {10, 0}, {0, 20}});
-    const POINT farAxis{500, 500};
-    polygon->FlipHorizontal(&farAxis);
+    polygon->FlipHorizontal(nullptr);
     EXPECT_EQ(PointsOf(*polygon), (std::vector<POINT>{{10, 0}, {0, 0}, {10, 20}}));
     polygon->FlipVertical(nullptr);
     EXPECT_EQ(PointsOf(*polygon), (std::vector<POINT>{{10, 20}, {0, 20}, {10, 0}}));
@@ -167,6 +166,16 @@ TEST(Polygon, FlipsInPlaceAndRotatesBothWays) {
     std::unique_ptr<CPolygonGraphic> line = PolygonOf({{0, 7}, {9, 7}});
     line->FlipVertical(nullptr);
     EXPECT_EQ(line->GetRect(), CRect(0, 7, 9, 8));
+
+    // About an axis the mirror image lies on the axis's other side, as a group's children do.
+    const POINT axis{30, 50};
+    polygon->FlipHorizontal(&axis);
+    EXPECT_EQ(polygon->GetRect(), CRect(50, 0, 60, 20));
+    polygon->FlipVertical(&axis);
+    EXPECT_EQ(polygon->GetRect(), CRect(50, 80, 60, 100));
+    const RECT bounds = polygon->GetRect();
+    polygon->FitPointsToRect(&bounds);
+    EXPECT_EQ(PointsOf(*polygon), (std::vector<POINT>{{50, 80}, {60, 80}, {50, 100}}));
 }
 
 TEST(Polygon, HitTestsTheMappedOutline) {
