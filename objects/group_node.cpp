@@ -147,6 +147,24 @@ void CGroupNode::Rotate(int degrees, const POINT* centre) {
     SingleCellAfterTurn();
 }
 
+void CGroupNode::SetPen(const LOGPEN* pen) {
+    if (!m_pFirstChild) CObjectNode::SetPen(pen);
+    for (CObjectNode* child = m_pFirstChild; child; child = child->GetNext())
+        child->SetPen(pen);
+}
+
+void CGroupNode::SetBrush(const LOGBRUSH* brush) {
+    if (!m_pFirstChild) CObjectNode::SetBrush(brush);
+    for (CObjectNode* child = m_pFirstChild; child; child = child->GetNext())
+        child->SetBrush(brush);
+}
+
+void CGroupNode::SetFillColor(COLORREF color) {
+    if (!m_pFirstChild) CObjectNode::SetFillColor(color);
+    for (CObjectNode* child = m_pFirstChild; child; child = child->GetNext())
+        child->SetFillColor(color);
+}
+
 void CGroupNode::FlipContent(int command, const POINT* axis) {
     RescaleChildren();
     const POINT c = axis ? *axis : RectCentre(m_pGraphic->GetRect());

@@ -31,6 +31,10 @@ public:
     void DrawInRect(const RECT* target, CDC* dc) override;
     void Draw(CDC* dc) override;
     void Rotate(int degrees, const POINT* centre) override;
+    // A group's look is its shapes': every child takes the pen, brush or fill, at any depth.
+    void SetPen(const LOGPEN* pen) override;
+    void SetBrush(const LOGBRUSH* brush) override;
+    void SetFillColor(COLORREF color) override;
     // Splices the children into the list where the group was and deletes the group node; nothing
     // for a group at the front of a chain (there is always a head before a list's objects).
     void Ungroup() override;

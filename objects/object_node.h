@@ -122,10 +122,10 @@ public:
     BOOL AnySelectedIsImage();
     BOOL HasKeyColor() const;
     void SetPenSelected(const LOGPEN* pen);
-    void SetPen(const LOGPEN* pen);
+    virtual void SetPen(const LOGPEN* pen);
     void SetBrushSelected(const LOGBRUSH* brush);
-    void SetBrush(const LOGBRUSH* brush);
-    void SetFillColor(COLORREF color);
+    virtual void SetBrush(const LOGBRUSH* brush);
+    virtual void SetFillColor(COLORREF color);
     void SetFillColorSelected(COLORREF color);
 
     // --- GIF export of the selected objects, one file each, named after the object

@@ -172,6 +172,42 @@ TEST_F(ObjectCommandsTest, UndoOnAGroupBringsBackWhatItHolds) {
     }
 }
 
+TEST_F(ObjectCommandsTest, FillAndLineOfASelectedGroupReachItsShapesAtAnyDepthAndUndo) {
+    CQlyDoc* doc = Applet();
+    Select({a, b});
+    Run(doc, ID_OBJECTS_GROUP);
+    Select({Objects(doc).front(), c});
+    Run(doc, ID_OBJECTS_GROUP);
+    ASSERT_EQ(Objects(doc).size(), 1u);
+    auto fills = [&] {
+        std::vector<COLORREF> out;
+        for (CObjectNode* n : {a, b, c})
+            out.push_back(static_cast<CShapeGraphic*>(n->GetGraphic())->GetLogBrush().lbColor);
+        return out;
+    };
+    auto lines = [&] {
+        std::vector<COLORREF> out;
+        for (CObjectNode* n : {a, b, c})
+            out.push_back(static_cast<CShapeGraphic*>(n->GetGraphic())->GetLogPen().lopnColor);
+        return out;
+    };
+    const std::vector<COLORREF> fillsBefore = fills(), linesBefore = lines();
+
+    doc->SetSelectionFill(LOGBRUSH{BS_SOLID, RGB(1, 2, 3), 0});
+    EXPECT_STREQ(UndoText(doc), "Undo Change Fill");
+    EXPECT_EQ(fills(), std::vector<COLORREF>(3, RGB(1, 2, 3)));
+    Run(doc, ID_EDIT_UNDO);
+    EXPECT_EQ(fills(), fillsBefore);
+    Run(doc, ID_EDIT_UNDO);
+    EXPECT_EQ(fills(), std::vector<COLORREF>(3, RGB(1, 2, 3)));
+
+    doc->SetSelectionLine(LOGPEN{PS_SOLID, {3, 3}, RGB(4, 5, 6)});
+    EXPECT_STREQ(UndoText(doc), "Undo Change Line");
+    EXPECT_EQ(lines(), std::vector<COLORREF>(3, RGB(4, 5, 6)));
+    Run(doc, ID_EDIT_UNDO);
+    EXPECT_EQ(lines(), linesBefore);
+}
+
 TEST_F(ObjectCommandsTest, AlignMovesObjectsOfDifferentSizesToTheCommonEdge) {
     // The union of a, b and c is 0,0 - 160,130; its centre is 80,65.
     struct Case {
