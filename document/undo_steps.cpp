@@ -9,6 +9,7 @@
 #include "interactivity/action_list.h"
 #include "objects/animation_settings.h"
 #include "objects/graphic.h"
+#include "objects/group_node.h"
 #include "objects/object_node.h"
 
 namespace {
@@ -20,6 +21,14 @@ std::unique_ptr<T[]> NewArray(int count) {
 }
 
 CWnd* FirstView(CQlyDoc* doc) { return doc->GetFirstView(); }
+
+// Takes the node and, inside a group, every node below it, whichever has animation settings.
+template <class Take> void ForAnimatedWithin(CObjectNode* node, Take& take) {
+    if (node->GetAnimation()) take(node);
+    if (auto* group = dynamic_cast<CGroupNode*>(node))
+        for (CObjectNode* child = group->GetFirstChild(); child; child = child->GetNext())
+            ForAnimatedWithin(child, take);
+}
 
 }  // namespace
 
@@ -206,6 +215,22 @@ void CObjectSnapshotStep::Capture(CQlyDoc* doc) {
     }
     for (int i = 0; i < count; ++i)
         if (CGraphic* graphic = m_nodes[i]->GetGraphic()) m_pGraphics[i] = graphic->Clone();
+    CaptureCellCounts();
+}
+
+void CObjectSnapshotStep::CaptureCellCounts() {
+    int count = 0;
+    auto counting = [&count](CObjectNode*) { ++count; };
+    for (int i = 0; i < m_nodes.Count(); ++i)
+        ForAnimatedWithin(m_nodes[i], counting);
+    m_nCellCounts = 0;
+    m_pCellCounts = count ? NewArray<CellCount>(count) : nullptr;
+    if (!m_pCellCounts) return;
+    auto holding = [this](CObjectNode* node) {
+        m_pCellCounts[m_nCellCounts++] = CellCount{node, node->GetAnimation()->GetCellCount()};
+    };
+    for (int i = 0; i < m_nodes.Count(); ++i)
+        ForAnimatedWithin(m_nodes[i], holding);
 }
 
 void CObjectSnapshotStep::Apply(CQlyDoc* doc) {
@@ -220,6 +245,14 @@ void CObjectSnapshotStep::Apply(CQlyDoc* doc) {
             node->Invalidate(view);
             if (saved) node->SetGraphic(std::move(saved));
             node->Invalidate(view);
+        }
+        for (int i = 0; i < m_nCellCounts; ++i) {
+            CellCount& held = m_pCellCounts[i];
+            if (CAnimationSettings* animation = held.node->GetAnimation()) {
+                const int now = animation->GetCellCount();
+                animation->SetCellCount(held.cells);
+                held.cells = now;
+            }
         }
         doc->SetFrameDirty(TRUE);
     }

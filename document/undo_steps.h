@@ -99,8 +99,17 @@ public:
     BOOL CanUndo() const override { return TRUE; }
 
 private:
+    // A flip or rotation leaves an animation one cell long; the step holds how long it was.
+    struct CellCount {
+        CObjectNode* node;
+        int cells;
+    };
+    void CaptureCellCounts();
+
     CSelectedNodes m_nodes;
     std::unique_ptr<std::unique_ptr<CGraphic>[]> m_pGraphics;
+    std::unique_ptr<CellCount[]> m_pCellCounts;
+    int m_nCellCounts = 0;
 };
 
 class CFontChangeStep : public CObjectSnapshotStep {

@@ -5,6 +5,7 @@
 #include "doc_fixture.h"
 #include "document/editing_modes.h"
 #include "document/undo_manager.h"
+#include "images/dib_surface.h"
 #include "objects/group_node.h"
 #include "objects/image_graphic.h"
 #include "objects/point_list_graphic.h"
@@ -411,6 +412,44 @@ TEST_F(ObjectCommandsTest, TurningALibraryImageAsksFirstAndCancelChangesNothing)
         EXPECT_EQ(DocState(doc), before) << id;
         EXPECT_EQ(doc->GetUndoManager()->GetStep(), held) << id;
         EXPECT_FALSE(doc->IsModified()) << id;
+    }
+}
+
+TEST_F(ObjectCommandsTest, UndoOfATurnGivesAnimatedObjectsTheirCellsBackInGroupsToo) {
+    for (const UINT id : {ID_FLIP_HORIZONTALLY, ID_FLIP_VERTICALLY, ID_ROTATE_CW, ID_ROTATE_CCW}) {
+        CQlyDoc* doc = Applet();
+        // A three-cell picture of the document's own, animated over its cells.
+        CDibSurface cell;
+        ASSERT_EQ(cell.Create(8, 4, 32, TRUE), 0);
+        for (int n = 0; n < 3; ++n) {
+            cell.Fill(RGB(80 * n, 0, 0));
+            ASSERT_GT(doc->WriteImageRecord(&cell, 128 + n), 0);
+        }
+        auto image = std::make_unique<CImageGraphic>(128, doc->GetContainerFile());
+        image->SetFromLibrary(FALSE);
+        CImageGraphic* picture = image.get();
+        auto* animated = new CObjectNode;
+        animated->SetGraphic(std::move(image));
+        animated->SetId(doc->TakeNextId());
+        animated->InsertAfter(doc->GetHead());
+        animated->SetCellsAndInterval(3, 100);
+        // And a group whose animated child turns with it.
+        a->SetCellsAndInterval(3, 100);
+        Select({a, b});
+        Run(doc, ID_OBJECTS_GROUP);
+        Select({animated, Objects(doc).front()});
+        ASSERT_EQ(picture->GetCellCount(), 3);
+
+        Run(doc, id);
+        EXPECT_EQ(animated->GetAnimation()->GetCellCount(), 1) << id;
+        EXPECT_EQ(a->GetAnimation()->GetCellCount(), 1) << id;
+        Run(doc, ID_EDIT_UNDO);
+        EXPECT_EQ(static_cast<CImageGraphic*>(animated->GetGraphic())->GetCellCount(), 3) << id;
+        EXPECT_EQ(animated->GetAnimation()->GetCellCount(), 3) << id;
+        EXPECT_EQ(a->GetAnimation()->GetCellCount(), 3) << id;
+        Run(doc, ID_EDIT_UNDO);
+        EXPECT_EQ(animated->GetAnimation()->GetCellCount(), 1) << id;
+        EXPECT_EQ(a->GetAnimation()->GetCellCount(), 1) << id;
     }
 }
 
