@@ -200,12 +200,16 @@ void CActionControl::OnSelectionChanged(CQlyDoc* doc) {
     }
     if (!m_pObjectHead) return;
     CObjectNode* node = m_pObjectHead->FirstSelected();
+    // The same object or applet may look different after the edit: its picture is drawn again.
+    const BOOL same = node ? node->GetId() == m_nObjectId : m_nObjectId == 0;
+    if (same) {
+        InvalidatePreview();
+        return;
+    }
     if (node) {
-        if (node->GetId() == m_nObjectId) return;
         if (m_nObjectId == 0) m_nEvent = EVENT_CLICK;
         TakeSelectedObject();
     } else {
-        if (m_nObjectId == 0) return;
         m_nObjectId = 0;
         m_nEvent = EVENT_CLICK;
         m_strObjectName = "Applet";

@@ -43,8 +43,13 @@ public:
     void RefreshActionControl(CQlyDoc*) override {
         if (m_control) m_control->SetDocument(nullptr);
     }
+    // As the application does, when the test asks for it.
+    void UpdateActionControl(CQlyDoc* doc) override {
+        if (m_control && m_followEdits) m_control->OnSelectionChanged(doc);
+    }
     CString m_dir;
     CActionControl* m_control = nullptr;
+    bool m_followEdits = false;
     int m_resets = 0;
 };
 
@@ -639,6 +644,32 @@ TEST_F(ActionControlTest, ThePreviewSquareShowsTheShownObjectInsideAWhiteSquare)
     CClientDC dc(m_control.get());
     EXPECT_EQ(dc.GetPixel(10, 11) & 0xFFFFFF, 0xFFFFFFu);  // the white border of the square
     EXPECT_EQ(dc.GetPixel(31, 32) & 0xFFFFFF, 0x0000FFu);  // the red box in its middle
+}
+
+TEST_F(ActionControlTest, ThePreviewShowsTheObjectOrAppletAsItIsAfterAnEdit) {
+    m_host.m_followEdits = true;
+    auto square = std::make_unique<CRectGraphic>(RECT{10, 10, 40, 40});
+    square->SetFillColor(RGB(255, 0, 0));
+    m_doc->AddObject(std::move(square));
+    Bind();
+    m_control->ShowWindow(SW_SHOW);
+    m_control->UpdateWindow();
+    auto middle = [this] {
+        m_control->UpdateWindow();
+        CClientDC dc(m_control.get());
+        return dc.GetPixel(31, 32) & 0xFFFFFF;
+    };
+    EXPECT_EQ(middle(), RGB(255, 0, 0));
+    m_doc->SetSelectionFill(LOGBRUSH{BS_SOLID, RGB(0, 0, 255), 0});
+    EXPECT_EQ(middle(), RGB(0, 0, 255));
+    // With nothing selected the applet is shown, in its new background too.
+    CObjectNode* node = m_doc->GetHead()->GetNext();
+    node->Unlink();
+    delete node;
+    m_control->OnSelectionChanged(m_doc);
+    EXPECT_EQ(middle(), m_doc->GetBackground());
+    m_doc->SetBackgroundColor(RGB(0, 255, 0));
+    EXPECT_EQ(middle(), RGB(0, 255, 0));
 }
 
 TEST_F(ActionControlTest, DateConstantsKeepTheirMeaningInTheOperandsOrder) {
