@@ -90,12 +90,8 @@ void CQlyDoc::DrawFrame(CDC* dc, const RECT* update, BOOL withSelection) {
         }
     }
     if (!withSelection) return;
-    const int tool = QyDocHost()->GetCurrentTool();
-    m_pTail->DrawSelectedHandles(dc, tool);
-    if (m_pPath) {
-        m_pPath->Draw(dc);
-        if (m_nMode == MODE_PATH_EDIT) m_pPath->DrawHandles(dc, tool);
-    }
+    m_pTail->DrawSelectedHandles(dc, QyDocHost()->GetCurrentTool());
+    DrawPathOverlay(dc);
 }
 
 CRect CQlyDoc::PreviewRect(const RECT* box, int width, int height) {

@@ -81,10 +81,22 @@ void CQlyDoc::DeselectAllIn(CWnd* view) {
     m_pHead->DeselectAll(&dc, CurrentTool());
 }
 
+void CQlyDoc::DrawPathOverlay(CDC* dc) {
+    if (!m_pPath) return;
+    m_pPath->Draw(dc);
+    if (m_nMode == MODE_PATH_EDIT) m_pPath->DrawHandles(dc, CurrentTool());
+}
+
 void CQlyDoc::DrawPath(CWnd* view) {
     if (!view || !m_pPath) return;
     CClientDC dc(view);
-    m_pPath->Draw(&dc);
+    DrawPathOverlay(&dc);
+}
+
+void CQlyDoc::SetPathMode(CWnd* view, int mode) {
+    DrawPath(view);
+    m_nMode = mode;
+    DrawPath(view);
 }
 
 // ---- adding objects
@@ -529,6 +541,8 @@ void CQlyDoc::FinishPathEdit(CWnd* view) {
     ReleaseFrom(view);
     CObjectNode* node = m_nPathObjectId ? m_pHead->FindById(m_nPathObjectId) : nullptr;
     if (m_pPath) {
+        // Its picture comes off the view at once; a new path's plain lines go with the repaint.
+        DrawPath(view);
         m_pPath->InvalidateBounds(view);
         if (m_pPath->GetPointCount() > 0) {
             m_bFrameDirty = TRUE;

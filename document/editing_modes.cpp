@@ -151,7 +151,7 @@ void CQlyDoc::PathEditDown(CPoint point, CWnd* view, UINT flags) {
             return;
         }
         view->SetCapture();
-        m_nMode = MODE_PATH_VERTEX;
+        SetPathMode(view, MODE_PATH_VERTEX);
         m_ptAnchor.x = vertex;
         return;
     }
@@ -167,7 +167,7 @@ void CQlyDoc::PathEditDown(CPoint point, CWnd* view, UINT flags) {
     }
     if (m_pPath->HitTest(&point)) {
         view->SetCapture();
-        m_nMode = MODE_PATH_MOVE;
+        SetPathMode(view, MODE_PATH_MOVE);
     }
 }
 
@@ -357,8 +357,13 @@ void CQlyDoc::HandleLButtonUp(CPoint /*point*/, CWnd* view, UINT /*flags*/) {
     case MODE_PATH_VERTEX:
     case MODE_PATH_MOVE:
         ReleaseCapture();
-        m_nMode = MODE_PATH_EDIT;
-        if (m_pPath) m_pPath->InvalidateBounds(view);
+        // A new path was drawn in plain lines: the view paints it again.
+        if (m_nMode == MODE_PATH_DRAW) {
+            m_nMode = MODE_PATH_EDIT;
+            if (m_pPath) m_pPath->InvalidateBounds(view);
+        } else {
+            SetPathMode(view, MODE_PATH_EDIT);
+        }
         m_bFrameDirty = TRUE;
         SetModifiedFlag(TRUE);
         break;

@@ -369,7 +369,13 @@ protected:
     void MoveDrag(CWnd* view, CPoint point, BOOL crop);
     void StepSelection(BOOL backward);
     void Nudge(UINT virtualKey);
+    // The edited path as the view shows it, drawn in XOR (a second drawing takes it off): the line,
+    // and its vertex handles while no drag is under way. Every change of the path or of its mode
+    // takes the old picture off and puts the new one on, so the view always shows exactly one.
+    void DrawPathOverlay(CDC* dc);
     void DrawPath(CWnd* view);
+    // The path's mode changes between two drawings of its picture.
+    void SetPathMode(CWnd* view, int mode);
     // One Grid command: its undo step, then every selected library image one cell on.
     void StepSelectedLibraryCells(int dx, int dy, const char* name);
     // Runs the export job; FALSE unless it succeeded and wrote a page.

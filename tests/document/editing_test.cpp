@@ -479,6 +479,46 @@ TEST_F(EditingTest, AMotionPathIsDrawnEditedAndGivenToItsObject) {
     ExpectCleanView();
 }
 
+TEST_F(EditingTest, EditingAMotionPathShowsExactlyThePathAndItsHandlesAndNothingOnceItEnds) {
+    CObjectNode* node = AddRect(doc, {50, 50, 100, 90}, RGB(0, 128, 0));
+    Shown();
+    doc->BeginPathEdit(node);
+    Down(60, 60);
+    Move(80, 60);
+    Move(100, 70);
+    Move(130, 60);
+    Up(130, 60);
+    ExpectCleanView();
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        int points; // the path's afterwards
+    };
+    const Step steps[] = {
+        {"remove a vertex", [&] { Down(80, 60, MK_SHIFT); }, 3},
+        {"insert a point", [&] { Down(80, 65, MK_SHIFT); }, 4},
+        {"drag a vertex",
+         [&] {
+             Drag({80, 65}, {85, 40});
+         },
+         4},
+        {"move the path",
+         [&] {
+             Drag({110, 64}, {90, 100});
+         },
+         4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        EXPECT_EQ(doc->GetMode(), MODE_PATH_EDIT);
+        EXPECT_EQ(doc->GetEditedPath()->GetPointCount(), step.points);
+        ExpectCleanView();
+    }
+    doc->FinishPathEdit(m_view);
+    ExpectCleanView();
+}
+
 TEST_F(EditingTest, TheCropToolMovesAndClearsTheCropWindowWithUndo) {
     CObjectNode* node = AddRect(doc, {20, 20, 120, 80}, RGB(0, 0, 255));
     Shown();
