@@ -72,6 +72,17 @@ BOOL CLibraryToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return CToolBar::OnNotify(wParam, lParam, result);
 }
 
+// ---- Document area ----
+
+BEGIN_MESSAGE_MAP(CDocumentArea, CWnd)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void CDocumentArea::OnLButtonDown(UINT, CPoint) {
+    if (CQlyApp* app = QyGetApp()) app->OnToolSelect();
+    Default();
+}
+
 // ---- Main frame ----
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
@@ -108,7 +119,9 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_pPalette = nullptr;
-    return CMDIFrameWnd::OnCreate(cs) == -1 ? -1 : 0;
+    if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
+    m_wndDocumentArea.SubclassWindow(m_hWndMDIClient);
+    return 0;
 }
 
 BOOL CMainFrame::OnQueryNewPalette() {

@@ -17,6 +17,14 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
+// The grey area around the document windows: a click there returns to the Select tool, as a
+// click on the frame itself does.
+class CDocumentArea : public CWnd {
+protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};
+
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -41,6 +49,7 @@ public:
     CToolBar m_wndMainBar;
     CToolBar m_wndObjectBar;
     CLibraryToolBar m_wndLibraryBar;
+    CDocumentArea m_wndDocumentArea;
 
     // Our own: the screen point the library toolbar was floated at, and the Action Control's place.
     POINT m_ptLibraryFloat{};

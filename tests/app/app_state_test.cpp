@@ -18,6 +18,7 @@
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
 #include "app/qly_app.h"
+#include "mouse_input.h"
 #include "platform/base/paths.h"
 #include "platform/framework/common_dialogs.h"
 #include "platform/framework/responder.h"
@@ -142,6 +143,17 @@ TEST_F(AppStateTest, ClickingTheFrameReturnsToSelect) {
         m_frame->SendMessage(message, message == WM_LBUTTONDOWN ? 0 : HTCAPTION, 0);
         EXPECT_EQ(m_app->GetCurrentTool(), 32777u) << message;
     }
+}
+
+TEST_F(AppStateTest, AClickOnTheGreyAreaAroundTheDocumentsReturnsToSelect) {
+    MakeFrame();
+    m_frame->ShowWindow(SW_SHOW);
+    m_app->OnToolRectangle();
+    ASSERT_EQ(m_app->GetCurrentTool(), static_cast<UINT>(ID_TOOL_RECTANGLE));
+    CRect area;
+    ::GetClientRect(m_frame->m_hWndMDIClient, &area);
+    QtClickAt(m_frame->m_hWndMDIClient, ScreenOf(m_frame->m_hWndMDIClient, area.CenterPoint()));
+    EXPECT_EQ(m_app->GetCurrentTool(), static_cast<UINT>(ID_TOOL_SELECT));
 }
 
 TEST_F(AppStateTest, ToolbarCommandsToggleTheirBarsAndCheckTheirItems) {
