@@ -80,6 +80,24 @@ bool Find(MenuObject* m, UINT item, UINT flags, MenuObject** owner, size_t* inde
     return false;
 }
 
+// The pop-ups a person opens, from the menu's own down to the one holding the command, each with
+// its position in the menu above it.
+bool PopupsDownTo(MenuObject* m, UINT command, std::vector<std::pair<HMENU, UINT>>* path) {
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        const MenuItem& it = m->items[i];
+        if (!it.popup) {
+            if (!(it.flags & MF_SEPARATOR) && it.id == command) return true;
+            continue;
+        }
+        MenuObject* sub = Lookup(it.popup);
+        if (!sub) continue;
+        path->emplace_back(it.popup, static_cast<UINT>(i));
+        if (PopupsDownTo(sub, command, path)) return true;
+        path->pop_back();
+    }
+    return false;
+}
+
 bool MakeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text, MenuItem* out) {
     MenuItem it;
     it.flags = flags & (kStateBits | MF_SEPARATOR | MF_POPUP | MF_MENUBARBREAK | MF_MENUBREAK | MF_HELP);
@@ -452,8 +470,20 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg) {
             if (!character || a.key != msg->wParam) continue;
             if (((a.fVirt & FALT) != 0) != (msg->message == WM_SYSCHAR)) continue;
         }
-        // A disabled menu item's command is not sent, but the key is still used up.
+        // The item's pop-ups are prepared as if the person opened them, so that its state is the
+        // current one; a disabled item's command is not sent, but the key is still used up.
         HMENU bar = GetMenu(hwnd);
+        std::vector<std::pair<HMENU, UINT>> popups;
+        if (Lookup(bar) && IsWindowEnabled(hwnd) && !GetCapture() &&
+            PopupsDownTo(Lookup(bar), a.cmd, &popups)) {
+            SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+            for (const auto& [popup, position] : popups)
+                if (IsWindow(hwnd) && Lookup(popup))
+                    SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
+                                MAKELPARAM(position, 0));
+            if (!IsWindow(hwnd)) return 1;
+            bar = GetMenu(hwnd);
+        }
         MenuObject* owner;
         size_t index;
         if (bar && Find(Lookup(bar), a.cmd, MF_BYCOMMAND, &owner, &index) &&

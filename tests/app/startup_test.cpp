@@ -8,6 +8,9 @@
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
+#include "document/qly_doc.h"
+#include "objects/object_node.h"
+#include "objects/shape_graphic.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/base/profile.h"
@@ -325,6 +328,34 @@ TEST_F(StartupTest, ClosingAsksAboutModifiedDocuments) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_app->m_pMainWnd->GetSafeHwnd(), nullptr);  // Cancel keeps the program running
     doc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(StartupTest, CtrlVRightAfterACopyFromTheEditMenuPastes) {
+    AddLibraryFile("Pictures.qyl");
+    ASSERT_TRUE(Start());
+    auto* doc = static_cast<CQlyDoc*>(Frame()->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    CView* view = doc->GetNextView(pos);
+    ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    doc->AddObject(std::make_unique<CRectGraphic>(RECT{10, 10, 40, 30}));
+
+    // Copy from the Edit menu: opening it shows Paste disabled, the clipboard being empty.
+    HMENU bar = ::GetMenu(Frame()->m_hWnd);
+    HMENU edit = ::GetSubMenu(bar, 1);
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), MAKELPARAM(1, 0));
+    ASSERT_EQ(::GetMenuState(edit, ID_EDIT_PASTE, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    Frame()->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+
+    // Ctrl+V in the view, as the message loop offers it.
+    QySetKeyState(VK_CONTROL, true);
+    MSG key{view->m_hWnd, WM_KEYDOWN, 'V', 1, 0, POINT{0, 0}, 0};
+    EXPECT_TRUE(m_app->PreTranslateMessage(&key));
+    QySetKeyState(VK_CONTROL, false);
+    QyPumpMessages();
+    EXPECT_EQ(doc->GetHead()->CountObjects(), 2);
 }
 
 TEST_F(StartupTest, ASecondCopyOfTheSameUserEnds) {

@@ -133,6 +133,22 @@ TEST_F(MenuTest, AcceleratorsMatchTheKeyAndExactlyItsModifiers) {
     MSG m{h, WM_KEYDOWN, 'Z', 0, 0, POINT{0, 0}, 0};
     EXPECT_EQ(TranslateAccelerator(h, acc, &m), 1);
     EXPECT_TRUE(Only(WM_COMMAND).empty());
+
+    // The item's pop-up is prepared first, as opening the menu would: what the window enables
+    // then counts, not the state the menu was last shown in.
+    Handler() = [edit](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+        if (message == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(wParam) == edit)
+            EnableMenuItem(edit, 57643, MF_BYCOMMAND | MF_ENABLED);
+        return false;
+    };
+    Log().clear();
+    EXPECT_EQ(TranslateAccelerator(h, acc, &m), 1);
+    ASSERT_EQ(Only(WM_INITMENU).size(), 1u);
+    ASSERT_EQ(Only(WM_INITMENUPOPUP).size(), 1u);
+    EXPECT_EQ(Only(WM_INITMENUPOPUP)[0].lParam, MAKELPARAM(0, 0));
+    ASSERT_EQ(Only(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(Only(WM_COMMAND)[0].wParam, MAKEWPARAM(57643, 1));
+    Handler() = nullptr;
     SetMenu(h, nullptr);
     DestroyMenu(bar);
     DestroyAcceleratorTable(acc);
