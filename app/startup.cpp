@@ -18,15 +18,15 @@ CString QyStartupFailureText(int code) {
     CString number;
     number.Format("%i", code);
     CString text;
-    if (code > 100) {
-        QyLoadString(static_cast<UINT>(code), text);
-    } else if (code >= 1) {
+    if (code > 100 && QyLoadString(static_cast<UINT>(code), text) && !text.IsEmpty()) return text;
+    if (code >= 1 && code <= 100) {
         CString now;
         AppendCurrentTime(now);
         AfxFormatString2(text, IDS_SUPPORT_FILES_MISSING, number, now);
-    } else {
-        AfxFormatString1(text, IDS_INITIALIZATION_ERROR, number);
+        return text;
     }
+    // Also a code above 100 with no text of its own, such as a system error left behind.
+    AfxFormatString1(text, IDS_INITIALIZATION_ERROR, number);
     return text;
 }
 
@@ -86,7 +86,14 @@ int CQlyApp::RunStartupSteps() {
         info.m_strFileName.Empty();
         info.m_nShellCommand = CCommandLineInfo::FileNew;
     }
-    if (!ProcessShellCommand(info)) return 0;
+    if (!ProcessShellCommand(info)) {
+        // A named file that does not open has said so by its name; the program starts as it does
+        // without one.
+        if (info.m_nShellCommand != CCommandLineInfo::FileOpen) return 0;
+        info.m_strFileName.Empty();
+        info.m_nShellCommand = CCommandLineInfo::FileNew;
+        if (!ProcessShellCommand(info)) return 0;
+    }
 
     step("Creating Action Control");
     const UINT templateId = LOWORD(GetDialogBaseUnits()) > 9 ? IDD_ACTION_CONTROL_LARGE : IDD_ACTION_CONTROL;

@@ -218,8 +218,11 @@ BOOL CDocument::OnSaveDocument(LPCSTR path) {
     return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(LPCSTR, CException*, BOOL, UINT defaultPromptId) {
-    AfxMessageBox(defaultPromptId, MB_ICONEXCLAMATION);
+void CDocument::ReportSaveLoadException(LPCSTR path, CException*, BOOL saving, UINT defaultPromptId) {
+    // A file that does not open is named: it may have come from the command line or a file manager.
+    CString text = QyLoadFrameworkString(defaultPromptId);
+    if (!saving && path && *path) text = CString(path) + "\n" + text;
+    AfxMessageBox(text, MB_ICONEXCLAMATION, defaultPromptId);
 }
 
 void CDocument::OnCloseDocument() {

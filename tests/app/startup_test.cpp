@@ -209,6 +209,44 @@ TEST(StartupFailureText, ChosenByCode) {
     EXPECT_EQ(QyStartupFailureText(200), CString("Cannot continue without at least one Quillory Library ( *.qyl )"));
     EXPECT_EQ(QyStartupFailureText(2),
               CString("One or more support files cannot be found.\n2-42-02\nThu Dec 31, 2026  12:00:00 AM"));
+    // A code without a text of its own is never told by an empty box.
+    EXPECT_EQ(QyStartupFailureText(1400), CString("Initialization Error:\n1-51114000"));
+}
+
+TEST_F(StartupTest, AFileOnTheCommandLineThatDoesNotOpenIsNamedAndANewAppletStarts) {
+    AddLibraryFile("Pictures.qyl");
+    const std::string picture = m_dir + "/picture.bmp";
+    std::ofstream(picture) << "BM not a document";
+    for (const std::string& named : {m_dir + "/missing.qly", picture}) {
+        char program[] = "quillory";
+        std::vector<char> path(named.begin(), named.end());
+        path.push_back('\0');
+        char* argv[] = {program, path.data()};
+        QySetCommandLine(2, argv);
+        m_boxes.clear();
+        ASSERT_TRUE(Start()) << named;
+        // Besides the movie engine's note, one message, and it names the file.
+        std::vector<CString> told;
+        for (const CString& box : m_boxes)
+            if (box.Find("movie engine") < 0) told.push_back(box);
+        EXPECT_EQ(told, std::vector<CString>{CString(named.c_str()) + "\nFailed to open document."});
+        EXPECT_EQ(m_app->GetDocumentCount(), 1);
+        CDocument* doc = Frame()->GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_NE(doc->GetPathName(), CString(named.c_str()));
+        EXPECT_EQ(m_app->GetCurrentTool(), static_cast<UINT>(ID_TOOL_SELECT));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(picture).rdbuf()), {}),
+                  "BM not a document");
+        QySetMessageBoxResponder([](const QyShownUI&) { return IDNO; });
+        Frame()->SendMessage(WM_CLOSE);
+        QyPumpMessages();
+        m_app->ExitInstance();
+        m_app.reset();
+        QySetMessageBoxResponder([this](const QyShownUI& box) {
+            m_boxes.push_back(box.text);
+            return IDNO;
+        });
+    }
 }
 
 TEST_F(StartupTest, TheSameLibraryDroppedTwiceLoadsOnce) {

@@ -227,7 +227,8 @@ TEST_F(NotesTest, OpenAnOpenPathOnlyActivatesItsWindow) {
     // A file that cannot be read says so and opens nothing.
     EXPECT_EQ(app.OpenDocumentFile(CString(Path("missing.nte"))), nullptr);
     ASSERT_FALSE(Shown(QyShownUI::MessageBox).empty());
-    EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text, "Failed to open document.");
+    EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text,
+              CString(Path("missing.nte").c_str()) + "\nFailed to open document.");
     EXPECT_EQ(app.GetOpenDocumentCount(), 3);
 }
 
@@ -333,7 +334,8 @@ TEST_F(NotesTest, CommandLineOpensTheNamedFile) {
     m_app = std::make_unique<CNotesApp>();
     EXPECT_FALSE(m_app->InitInstance());
     ASSERT_FALSE(Shown(QyShownUI::MessageBox).empty());
-    EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text, "Failed to open document.");
+    EXPECT_EQ(Shown(QyShownUI::MessageBox).back().text,
+              CString(missing.c_str()) + "\nFailed to open document.");
 }
 
 TEST_F(NotesTest, ToolbarButtonsFollowUpdatesPressesAndTooltips) {
