@@ -1,6 +1,7 @@
 #include "platform/user/message_queue.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 #include <deque>
 #include <set>
@@ -38,7 +39,10 @@ struct Queue {
     LONG lastTime = 0;
     std::function<BOOL(MSG*)> filter;
     int pumpDepth = 0;       // inside our own processEvents: the Qt-side drain leaves the queue alone
-    bool drainScheduled = false;
+    int pumpLoopLevel = -1;  // Qt's event loop level of the innermost of them
+    // A timer, not a posted event: Qt holds back events posted while it delivers posted events, even
+    // from a modal loop opened meanwhile, but it fires timers there.
+    QTimer* drain = nullptr;
     QTimer* wake = nullptr;  // fires when the next timer is due on the real clock
 };
 
@@ -67,9 +71,12 @@ bool WindowMatches(HWND filter, HWND hwnd) {
 void PumpQt(bool wait) {
     if (!QCoreApplication::instance()) return;
     Queue& q = Q();
+    const int outerLevel = q.pumpLoopLevel;
+    q.pumpLoopLevel = QThread::currentThread()->loopLevel();
     ++q.pumpDepth;
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     --q.pumpDepth;
+    q.pumpLoopLevel = outerLevel;
 }
 
 // Widgets of destroyed windows go once no event that is still running can need them; Qt decides which.
@@ -93,9 +100,9 @@ void ArmWakeTimer() {
 
 void Drain() {
     Queue& q = Q();
-    q.drainScheduled = false;
-    // Our own loop is running and will take the messages itself.
-    if (q.pumpDepth > 0) return;
+    // Our own loop is pumping Qt and takes the messages itself; a modal loop of Qt's (a message box)
+    // entered below it is a level deeper, and there nothing else would serve them.
+    if (q.pumpDepth > 0 && QThread::currentThread()->loopLevel() == q.pumpLoopLevel) return;
     QyPumpMessages();
     ArmWakeTimer();
 }
@@ -104,9 +111,14 @@ void Drain() {
 
 void WakeQueue() {
     Queue& q = Q();
-    if (!QCoreApplication::instance() || q.drainScheduled) return;
-    q.drainScheduled = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { Drain(); });
+    if (!QCoreApplication::instance()) return;
+    if (!q.drain) {
+        q.drain = new QTimer(QCoreApplication::instance());
+        q.drain->setSingleShot(true);
+        q.drain->setInterval(0);
+        QObject::connect(q.drain, &QTimer::timeout, [] { Drain(); });
+    }
+    if (!q.drain->isActive()) q.drain->start();
 }
 
 void EnqueueInput(const MSG& msg) {
@@ -259,6 +271,9 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
+    // The handler may open a modal loop of Qt's (a message box): what else is queued, the other
+    // windows' painting first, is served there.
+    WakeQueue();
     if (msg->message == WM_TIMER && msg->lParam) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;

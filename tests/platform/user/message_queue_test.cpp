@@ -1,8 +1,23 @@
+#include <QEventLoop>
+#include <QTimer>
+
 #include "fixture.h"
 
 namespace {
 
 using MessageQueue = UserTest;
+
+// What a message box's own loop does meanwhile: Qt's events, until the window has painted.
+void RunQtModalUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    int turns = 0;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (done() || ++turns > 100) loop.quit();
+    });
+    check.start(0);
+    loop.exec();
+}
 
 TEST_F(MessageQueue, PeekFiltersByWindowAndRangeInOrder) {
     TestClock clock(500);
@@ -50,6 +65,46 @@ TEST_F(MessageQueue, WindowsThatDoNotExistAreRefused) {
     EXPECT_FALSE(PostMessage(gone, WM_USER, 0, 0));
     EXPECT_EQ(GetLastError(), 1400u);
     EXPECT_FALSE(PeekMessage(&m, gone, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(MessageQueue, AModalQtLoopOpenedWhilePaintingLetsTheOtherWindowsPaint) {
+    HWND asking = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND behind = Make(WS_POPUP | WS_VISIBLE, 50, 0, 40, 40);
+    Pump();
+    bool behindPainted = false, paintedMeanwhile = false;
+    Handler() = [&](HWND h, UINT message, WPARAM, LPARAM, LRESULT* result) {
+        if (message != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        if (h == behind) behindPainted = true;
+        // The asking window's painting puts a question up, as an image whose library is missing does.
+        if (h == asking) {
+            RunQtModalUntil([&] { return behindPainted; });
+            paintedMeanwhile = behindPainted;
+        }
+        EndPaint(h, &ps);
+        *result = 0;
+        return true;
+    };
+    // Painting dispatched by the message loop, and painting asked for from inside its pumping of Qt.
+    for (bool fromQt : {false, true}) {
+        behindPainted = paintedMeanwhile = false;
+        if (fromQt) {
+            QTimer::singleShot(0, [&] {
+                InvalidateRect(behind, nullptr, FALSE);
+                UpdateWindow(asking);
+            });
+            InvalidateRect(asking, nullptr, FALSE);
+            MSG m;
+            PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+        } else {
+            InvalidateRect(asking, nullptr, FALSE);
+            InvalidateRect(behind, nullptr, FALSE);
+            Pump();
+        }
+        EXPECT_TRUE(paintedMeanwhile) << fromQt;
+    }
+    Handler() = nullptr;
 }
 
 }  // namespace
