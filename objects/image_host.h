@@ -13,8 +13,8 @@ class CImageGraphicHost {
 public:
     virtual ~CImageGraphicHost() = default;
 
-    // A file the program has open under that full path (without regard to case) or, with byNameToo,
-    // one whose file name and extension are the text given; nothing is opened.
+    // A file the program has open under exactly that full path or, with byNameToo, a library whose
+    // file name and extension are the text given, whatever its case; nothing is opened.
     virtual CResFile* FindOpenFile(const CString& /*path*/, BOOL /*byNameToo*/) { return nullptr; }
     // A library the person chose: opened, kept in the program's library list and shown on its toolbar.
     virtual CResFile* AddLibrary(const CString& /*path*/) { return nullptr; }

@@ -49,8 +49,7 @@ CResFile* CResFileList::FindByFileName(LPCSTR fileName) const {
         if (!node->m_pFile)
             continue;
         const CString path = node->m_pFile->GetFilePath();
-        if (CString(FileNamePart(path)) == fileName)
-            return node->m_pFile;
+        if (CString(FileNamePart(path)).CompareNoCase(fileName) == 0) return node->m_pFile;
     }
     return nullptr;
 }

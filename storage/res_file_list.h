@@ -16,7 +16,8 @@ public:
     // Searches from this node on; NULL when none matches. Case counts, as the file system tells
     // names apart by it: another case names another file.
     CResFile* FindByPath(LPCSTR path) const;
-    // Matches the file name with its extension, in whatever folder the file lies.
+    // Matches the file name with its extension, in whatever folder the file lies and whatever the
+    // case of its letters: a document made elsewhere may spell its library's name otherwise.
     CResFile* FindByFileName(LPCSTR fileName) const;
     // This node is position 1; NULL past the end and below 1.
     CResFile* GetAt(int position) const;

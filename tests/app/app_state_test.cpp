@@ -248,7 +248,7 @@ TEST_F(AppStateTest, TheFontDialogChangesTheDefaultsOnlyOnOk) {
     EXPECT_EQ(now, color);
 }
 
-TEST_F(AppStateTest, LibrariesAreFoundByPathOrByNameWhereCaseCounts) {
+TEST_F(AppStateTest, LibrariesAreFoundByTheirExactPathOrByNameWhateverItsCase) {
     CResFile maker;
     const CString path = PathJoin(CString(m_dir.c_str()), "Images.qyl");
     ASSERT_TRUE(maker.CreateResFile(path, FALSE));
@@ -258,7 +258,7 @@ TEST_F(AppStateTest, LibrariesAreFoundByPathOrByNameWhereCaseCounts) {
     EXPECT_EQ(m_app->FindOpenFile(upper, FALSE), nullptr);
     EXPECT_EQ(m_app->FindOpenFile("Images.qyl", FALSE), nullptr);
     EXPECT_NE(m_app->FindOpenFile("Images.qyl", TRUE), nullptr);
-    EXPECT_EQ(m_app->FindOpenFile("images.qyl", TRUE), nullptr);
+    EXPECT_NE(m_app->FindOpenFile("images.QYL", TRUE), nullptr);
 
     // A library beside it whose name differs only in case is another file: it loads, once.
     CResFile other;
@@ -291,11 +291,11 @@ TEST_F(AppStateTest, ImageObjectsFindTheApplicationsLibrariesByTheirNames) {
     EXPECT_EQ(host.AddLibrary(PathJoin(CString(m_dir.c_str()), "Missing.qyl")), nullptr);
     EXPECT_EQ(m_app->GetLibrary(2), nullptr);
 
-    // A document made where the library lay in another folder.
+    // A document made where the library lay in another folder, its name spelt in capitals there.
     CImageGraphic made(257, added);
     std::vector<BYTE> record(static_cast<size_t>(made.GetStoredSize()));
     made.Store(record.data());
-    const std::string moved = "/elsewhere/Images.qyl";
+    const std::string moved = "/elsewhere/IMAGES.QYL";
     std::vector<BYTE> stored(record.begin(), record.begin() + 76);
     for (int i = 0; i < 4; ++i) stored.push_back(static_cast<BYTE>(moved.size() >> (8 * i)));
     stored.insert(stored.end(), moved.begin(), moved.end());

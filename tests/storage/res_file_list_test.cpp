@@ -51,7 +51,7 @@ TEST_F(LibraryChainTest, PositionsCountFromOne) {
     EXPECT_EQ(first->GetCount(), 3);
 }
 
-TEST_F(LibraryChainTest, FindsByPathAndByFileNameWhereCaseCounts) {
+TEST_F(LibraryChainTest, FindsByExactPathOrByFileNameWhateverItsCase) {
     CResFile* basic = Load("Basic.qyl");
     CResFile* other = Load("sub/Other.qyl");
     CResFile* sameName = Load("sub/Basic.qyl");
@@ -67,7 +67,8 @@ TEST_F(LibraryChainTest, FindsByPathAndByFileNameWhereCaseCounts) {
     EXPECT_EQ(first->FindByFileName("Basic.qyl"), basic);
     EXPECT_EQ(first->m_pNext->FindByFileName("Basic.qyl"), sameName);
     EXPECT_EQ(first->FindByFileName("Other.qyl"), other);
-    EXPECT_EQ(first->FindByFileName("BASIC.QYL"), nullptr);
+    EXPECT_EQ(first->FindByFileName("BASIC.QYL"), basic);
+    EXPECT_EQ(first->m_pNext->FindByFileName("basic.qyl"), sameName);
     EXPECT_EQ(first->FindByFileName("Other"), nullptr);
     EXPECT_EQ(first->FindByFileName("sub/Other.qyl"), nullptr);
 }
