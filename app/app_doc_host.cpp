@@ -68,6 +68,10 @@ CResFile* CQlyAppDocHost::AddLibrary(const CString& path) {
     return m_app.FindLibrary(path, FALSE);
 }
 
+CResFile* CQlyAppDocHost::OpenStoredLibrary(const CString& path) {
+    return m_app.OpenStoredLibrary(path);
+}
+
 CResFile* CQlyAppDocHost::FindContainerOfObject(const CGraphic* graphic) {
     CQlyDoc* doc = m_app.FindDocumentOfObject(const_cast<CGraphic*>(graphic));
     return doc ? doc->GetContainerFile() : nullptr;

@@ -25,6 +25,7 @@ public:
     CEdit* CreateInPlaceEdit() override;
     CResFile* FindOpenFile(const CString& path, BOOL byNameToo) override;
     CResFile* AddLibrary(const CString& path) override;
+    CResFile* OpenStoredLibrary(const CString& path) override;
     CResFile* FindContainerOfObject(const CGraphic* graphic) override;
     CActionHost* FindDocumentOfObject(const CGraphic* graphic) override;
     CColorPopupGrid* OpenColorGrid(CWnd* owner, UINT commandId, POINT screen) override;

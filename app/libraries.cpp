@@ -1,5 +1,6 @@
 // The loaded image libraries and the applet defaults file.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/library_maker.h"
@@ -7,6 +8,8 @@
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
 #include "document/doc_host.h"
+#include "images/utilities.h"
+#include "library/library_file.h"
 #include "platform/base/paths.h"
 #include "platform/framework/common_dialogs.h"
 #include "resources/resource_ids.h"
@@ -50,6 +53,19 @@ BOOL CQlyApp::AddLibraryOnce(const CString& path) {
     if (FindLibrary(path, FALSE) || !AddLibrary(&path)) return FALSE;
     RebuildLibraryToolBar();
     return TRUE;
+}
+
+CResFile* CQlyApp::OpenStoredLibrary(const CString& path) {
+    DWORD kind = 0;
+    if (GetPathKind(path, &kind) || kind != PathKind(".qyl")) return nullptr;
+    auto library = std::make_unique<CResFile>();
+    if (!library->OpenResFile(path, CFile::modeRead | CFile::shareExclusive)) return nullptr;
+    QyLibraryLayout layout;
+    if (!QyReadLibraryLayout(library.get(), &layout)) return nullptr;
+    CResFile* opened = library.release();
+    AppendLibrary(opened);
+    RebuildLibraryToolBar();
+    return opened;
 }
 
 void CQlyApp::AppendLibrary(CResFile* library) {

@@ -85,6 +85,10 @@ public:
     // A library file brought in from outside (dropped or chosen): added and shown on the toolbar
     // unless it is loaded already; TRUE when it was added.
     BOOL AddLibraryOnce(const CString& path);
+    // The library a document names by its full path, when none of that name is loaded: opened only
+    // for reading and only when the file is a library (a container with a layout), then listed and
+    // shown on the toolbar. NULL for anything else.
+    CResFile* OpenStoredLibrary(const CString& path);
     void AppendLibrary(CResFile* library);
     CResFile* FindLibrary(const CString& path, BOOL byNameToo) const;
     CResFile* GetLibrary(int n) const;

@@ -187,9 +187,10 @@ void CImageGraphic::FindContainer() {
         m_pResFile = host->FindContainerOfObject(this);
         return;
     }
-    // The stored path only ever names a library among the loaded ones: a document never makes the
-    // program open a file of its choosing. Past that, the person is asked.
+    // A library not loaded yet is opened where the document says it lies, when the file there is
+    // one. Past that, the person is asked.
     m_pResFile = FindLoadedLibrary();
+    if (!m_pResFile) m_pResFile = host->OpenStoredLibrary(CString(m_szLibraryPath));
     if (m_pResFile || g_searching) return;
     g_searching = true;
     m_pResFile = AskForLibrary();

@@ -18,6 +18,9 @@ public:
     virtual CResFile* FindOpenFile(const CString& /*path*/, BOOL /*byNameToo*/) { return nullptr; }
     // A library the person chose: opened, kept in the program's library list and shown on its toolbar.
     virtual CResFile* AddLibrary(const CString& /*path*/) { return nullptr; }
+    // The library at the full path an image stored, when it is not loaded: opened for reading only,
+    // and only when the file is a library; kept and shown as a chosen one is.
+    virtual CResFile* OpenStoredLibrary(const CString& /*path*/) { return nullptr; }
     // The container of the open document whose object list holds the graphic.
     virtual CResFile* FindContainerOfObject(const CGraphic* /*graphic*/) { return nullptr; }
 };

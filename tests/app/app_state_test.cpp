@@ -29,10 +29,16 @@
 #include "resources/window_resources.h"
 #include "storage/record_types.h"
 #include "images/dib_surface.h"
+#include "library/library_file.h"
 #include "storage/res_file.h"
 #include "storage/res_file_list.h"
 
 namespace {
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A document hears of a tool change by asking for the current tool: the host notes what each
 // document's mode and the application's tool were at that moment.
@@ -303,6 +309,65 @@ TEST_F(AppStateTest, ImageObjectsFindTheApplicationsLibrariesByTheirNames) {
     EXPECT_EQ(loaded.Load(stored.data(), static_cast<int>(stored.size())), static_cast<int>(stored.size()));
     EXPECT_EQ(loaded.GetContainer(), added);
     EXPECT_TRUE(QyShownLog().empty());
+    QySetDocHost(nullptr);
+}
+
+TEST_F(AppStateTest, AnImagesLibraryThatIsNotLoadedIsOpenedForReadingWhereTheDocumentSaysWhenItIsOne) {
+    CQlyAppDocHost host(*m_app);
+    QySetDocHost(&host);
+    std::filesystem::create_directories(m_dir + "/elsewhere");
+    const BYTE pixel[44] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0};
+    // A library, a container without a layout, a document and a file of another kind, each holding
+    // the image record the object names.
+    auto make = [&](const char* name, bool layout) {
+        const CString path = CString((m_dir + "/elsewhere/" + name).c_str());
+        CResFile file;
+        EXPECT_TRUE(file.CreateResFile(path, TRUE));
+        EXPECT_EQ(file.AddRecord(RT_IMAGEBITS, 257, pixel, sizeof pixel), RESFILE_OK);
+        if (layout) EXPECT_EQ(QyWriteLibraryLayout(&file, QyLibraryLayout{}), RESFILE_OK);
+        file.CloseResFile();
+        return path;
+    };
+    auto stored = [](const CString& path) {
+        std::vector<BYTE> bytes(76, 0);
+        bytes[0] = 10; // an image graphic
+        bytes[56] = 1; // record 257
+        bytes[57] = 1;
+        bytes[60] = 1; // from a library
+        bytes[72] = 1; // one cell
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<BYTE>(path.GetLength() >> (8 * i)));
+        bytes.insert(bytes.end(), path.GetString(), path.GetString() + path.GetLength());
+        return bytes;
+    };
+    struct Case {
+        CString path;
+        bool opened;
+    };
+    const Case cases[] = {{make("Bare.qyl", false), false},
+                          {make("Applet.qly", true), false},
+                          {make("Picture.bmp", true), false},
+                          {CString((m_dir + "/Missing.qyl").c_str()), false},
+                          {make("Extra.qyl", true), true}};
+    for (const Case& c : cases) {
+        const std::string before = ReadFile(c.path.GetString());
+        const std::vector<BYTE> bytes = stored(c.path);
+        CImageGraphic image;
+        ASSERT_EQ(image.Load(bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        EXPECT_EQ(image.GetContainer(), nullptr);
+        QyShownLog().clear();
+        QySetMessageBoxResponder([](const QyShownUI&) { return IDNO; });
+        EXPECT_EQ(image.EnsureImage(), c.opened) << c.path.GetString();
+        // Anything else is still the person's to find.
+        EXPECT_EQ(QyShownLog().size(), c.opened ? 0u : 1u) << c.path.GetString();
+        EXPECT_EQ(m_app->GetLibrary(1) != nullptr, c.opened) << c.path.GetString();
+        EXPECT_EQ(ReadFile(c.path.GetString()), before) << c.path.GetString();
+    }
+    CResFile* library = m_app->GetLibrary(1);
+    ASSERT_NE(library, nullptr);
+    EXPECT_STREQ(library->GetFilePath(), cases[4].path);
+    // Only read: the library maker will not take it for editing, nor will anything write to it.
+    EXPECT_EQ(QyWriteLibraryRecord(library, RT_IMAGEBITS, 300, pixel, sizeof pixel), RESFILE_IOERR);
     QySetDocHost(nullptr);
 }
 
