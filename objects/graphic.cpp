@@ -23,7 +23,10 @@ CGraphic::CGraphic() = default;
 
 CGraphic::CGraphic(const RECT& rect) : m_rect(rect), m_rectOriginal(rect) {}
 
-CGraphic::~CGraphic() { delete m_pSavedClip; }
+CGraphic::~CGraphic() {
+    for (const auto& [dc, region] : m_savedClips)
+        if (region) DeleteObject(region);
+}
 
 std::unique_ptr<CGraphic> CGraphic::CreateByType(int code) {
     switch (code) {
@@ -312,16 +315,15 @@ CString CGraphic::GetTypeName() const { return CString(); }
 void CGraphic::BeginBaseClip(const RECT* clip, CDC* dc) {
     HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
     if (!clip || !hdc) return;
-    if (m_bClipSaved) EndBaseClip(dc);
+    // An unpaired BeginClip on the same device context is put back first.
+    if (!m_savedClips.empty() && m_savedClips.back().first == hdc) EndBaseClip(dc);
     // The clip region itself comes back at EndClip, not just its box.
     HRGN saved = CreateRectRgn(0, 0, 0, 0);
-    if (saved && GetClipRgn(hdc, saved) == 1) {
-        m_pSavedClip = new CRgn;
-        m_pSavedClip->Attach(saved);
-    } else if (saved) {
+    if (saved && GetClipRgn(hdc, saved) != 1) {
         DeleteObject(saved);
+        saved = nullptr;
     }
-    m_bClipSaved = TRUE;
+    m_savedClips.emplace_back(hdc, saved);
     // An empty clip lets nothing through, so a part cut away entirely stays unseen.
     if (IsRectEmpty(clip)) IntersectClipRect(hdc, 0, 0, 0, 0);
     else IntersectClipRect(hdc, clip->left, clip->top, clip->right, clip->bottom);
@@ -329,11 +331,13 @@ void CGraphic::BeginBaseClip(const RECT* clip, CDC* dc) {
 
 void CGraphic::EndBaseClip(CDC* dc) {
     HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
-    if (!m_bClipSaved) return;
-    if (hdc) SelectClipRgn(hdc, m_pSavedClip ? static_cast<HRGN>(m_pSavedClip->GetSafeHandle()) : nullptr);
-    delete m_pSavedClip;
-    m_pSavedClip = nullptr;
-    m_bClipSaved = FALSE;
+    for (auto it = m_savedClips.rbegin(); it != m_savedClips.rend(); ++it) {
+        if (it->first != hdc) continue;
+        SelectClipRgn(hdc, it->second);
+        if (it->second) DeleteObject(it->second);
+        m_savedClips.erase(std::next(it).base());
+        return;
+    }
 }
 
 void CGraphic::BeginClip(const RECT* clip, CDC* dc) { BeginBaseClip(clip, dc); }

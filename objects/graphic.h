@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "objects/record_io.h"
 #include "platform/winapi.h"
@@ -175,8 +177,10 @@ protected:
     RECT m_rectOriginal{};
     BOOL m_bCropped = FALSE;
     BOOL m_bDrawingInRect = FALSE;
-    CRgn* m_pSavedClip = nullptr;
-    BOOL m_bClipSaved = FALSE;  // a BeginClip is open; m_pSavedClip null then means "no clip region"
+    // Per open BeginClip, innermost last: the device context and the clip region it had (null for
+    // none). More than one is open when the object is drawn elsewhere meanwhile, as another window
+    // paints while a question of its drawing is up.
+    std::vector<std::pair<HDC, HRGN>> m_savedClips;
     double m_dCarryX = 0;
     double m_dCarryY = 0;
 

@@ -299,3 +299,37 @@ TEST(SentinelGraphic, IsInertAndWritesNothing) {
     EXPECT_EQ(s.GetRect(), CRect(0, 0, 0, 0));
     EXPECT_EQ(s.Clone()->GetType(), GRAPHIC_SENTINEL);
 }
+
+namespace {
+
+// Draws itself red; the first time, it is drawn once more elsewhere meanwhile, as the Action Control
+// paints the object while a question of its drawing is up.
+class DrawnElsewhereMeanwhile : public CGraphic {
+public:
+    using CGraphic::CGraphic;
+    void DrawShape(const RECT* bounds, CDC* dc) override {
+        if (m_pElsewhere) {
+            CDC* other = m_pElsewhere;
+            m_pElsewhere = nullptr;
+            DrawInRect(&kPreview, other);
+        }
+        dc->FillSolidRect(bounds, RGB(255, 0, 0));
+    }
+    static constexpr RECT kPreview{0, 0, 10, 10};
+    CDC* m_pElsewhere = nullptr;
+};
+
+} // namespace
+
+TEST(GraphicDrawing, ADrawingNestedOnAnotherDeviceContextLeavesEachItsOwnClip) {
+    DrawnElsewhereMeanwhile graphic(CRect(10, 10, 20, 20));
+    Surface frame(40, 40), preview(20, 20);
+    graphic.m_pElsewhere = preview.Dc();
+    graphic.Draw(frame.Dc());
+    // Both come back without a clip: what is drawn next anywhere on them shows.
+    const RECT elsewhere{30, 30, 35, 35}, corner{15, 15, 19, 19};
+    EXPECT_TRUE(frame.Dc()->RectVisible(&elsewhere));
+    EXPECT_TRUE(preview.Dc()->RectVisible(&corner));
+    EXPECT_EQ(frame.At(15, 15), 0xFF0000u);
+    EXPECT_EQ(preview.At(5, 5), 0xFF0000u);
+}
