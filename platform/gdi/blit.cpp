@@ -1,6 +1,5 @@
 // Blits with ternary raster operations: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice.
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib_reader.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/row_kernels.h"
 
 using namespace qy::gdi;
 
@@ -128,85 +128,6 @@ uint32_t Combine(const Surface& s, const Conversion& c, int mode, int x0, int x1
     return acc;
 }
 
-// For each byte of a 1-bit row, its eight pixels as all-ones or all-zero words, leftmost first.
-const std::array<std::array<uint32_t, 8>, 256>& BitMasks() {
-    static const auto table = [] {
-        std::array<std::array<uint32_t, 8>, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            for (int k = 0; k < 8; ++k) t[b][k] = (b >> (7 - k)) & 1 ? ~0u : 0u;
-        return t;
-    }();
-    return table;
-}
-
-// Row kernels of the fast paths, built for AVX2 as well where the compiler can, and picked at load time.
-// Source and destination never overlap here: a blit within one surface copies its source first.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QY_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
-#else
-#define QY_ROW_KERNEL
-#endif
-
-enum class RowOp { Copy, Xor, And, Or, NotCopy };
-
-template <class Op>
-inline void Rect32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n, int rows, Op op) {
-    for (; rows > 0; --rows, d += dStep, s += sStep) {
-        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
-        const uint32_t* __restrict sr = reinterpret_cast<const uint32_t*>(s);
-        for (int i = 0; i < n; ++i) dr[i] = op(dr[i], sr[i]);
-    }
-}
-
-// rows rows of n pixels; the steps go from one row to the next below it (negative when bottom-up).
-QY_ROW_KERNEL void Rect32Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n,
-                            int rows) {
-    switch (op) {
-    case RowOp::Copy: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t, uint32_t v) { return v & kRgbMask; }); break;
-    case RowOp::Xor: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return (x ^ v) & kRgbMask; }); break;
-    case RowOp::And: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return x & v; }); break;
-    case RowOp::Or: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return (x | v) & kRgbMask; }); break;
-    case RowOp::NotCopy: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t, uint32_t v) { return ~v & kRgbMask; }); break;
-    }
-}
-
-inline void Row32Op(RowOp op, uint32_t* d, const uint32_t* s, int n) {
-    Rect32Op(op, reinterpret_cast<uint8_t*>(d), 0, reinterpret_cast<const uint8_t*>(s), 0, n, 1);
-}
-
-// Whole bytes of 1-bit rows: bit 1 picks c0 ^ flip, bit 0 picks c0 (both already 24-bit).
-template <class Op>
-inline void Rect1(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int bytes, int rows, uint32_t c0,
-                  uint32_t flip, Op op) {
-    const auto& masks = BitMasks();
-    for (; rows > 0; --rows, d += dStep, s += sStep) {
-        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
-        for (int b = 0; b < bytes; ++b, dr += 8) {
-            // A local copy of the masks: the compiler then knows they are not the pixels being written.
-            uint32_t m[8];
-            std::memcpy(m, masks[s[b]].data(), sizeof m);
-            for (int k = 0; k < 8; ++k) dr[k] = op(dr[k], c0 ^ (flip & m[k]));
-        }
-    }
-}
-
-QY_ROW_KERNEL void Rect1Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int bytes,
-                           int rows, uint32_t c0, uint32_t flip) {
-    switch (op) {
-    case RowOp::Copy: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t, uint32_t v) { return v; }); break;
-    case RowOp::Xor: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x ^ v; }); break;
-    case RowOp::And: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x & v; }); break;
-    case RowOp::Or: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x | v; }); break;
-    case RowOp::NotCopy:
-        Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t, uint32_t v) { return ~v & kRgbMask; });
-        break;
-    }
-}
-
-QY_ROW_KERNEL void FillRow(uint32_t* d, int n, uint32_t v) {
-    for (int i = 0; i < n; ++i) d[i] = v;
-}
-
 // The fast paths of unstretched blits on 32-bit destinations; false when the general path must run.
 bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optional<Ink>& pat, const RECT& r) {
     if (dst.BitsPerPixel() != 32) return false;
@@ -230,7 +151,8 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
             return true;
         default: return false;
         }
-        for (int y = r.top; y < r.bottom; ++y) FillRow(dst.Row32(y) + r.left, r.right - r.left, fill);
+        Fill32(reinterpret_cast<uint8_t*>(dst.Row32(r.top) + r.left), dst.DownStep(),
+               r.right - r.left, r.bottom - r.top, fill);
         return true;
     }
     if (b.sw != b.d.right - b.d.left || b.sh != b.d.bottom - b.d.top || b.mirrorX || b.mirrorY) return false;
@@ -246,8 +168,8 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
     const Surface& src = *b.src;
     const int n = r.right - r.left;
     if (src.BitsPerPixel() == 32) {
-        const ptrdiff_t dStep = dst.BottomUp() ? -dst.Stride() : dst.Stride();
-        const ptrdiff_t sStep = src.BottomUp() ? -src.Stride() : src.Stride();
+        const ptrdiff_t dStep = dst.DownStep();
+        const ptrdiff_t sStep = src.DownStep();
         Rect32Op(op, reinterpret_cast<uint8_t*>(dst.Row32(r.top) + r.left), dStep,
                  reinterpret_cast<const uint8_t*>(src.Row32(r.top + dy) + r.left + dx), sStep, n, r.bottom - r.top);
         return true;
@@ -264,7 +186,7 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
         uint32_t* d = dst.Row32(y);
         for (int sx = x + dx; count > 0; --count, ++x, ++sx) {
             const uint32_t v = c0 ^ (flip & (0u - ((s[sx >> 3] >> (7 - (sx & 7))) & 1u)));
-            Row32Op(op, d + x, &v, 1);
+            Rect32Op(op, reinterpret_cast<uint8_t*>(d + x), 0, reinterpret_cast<const uint8_t*>(&v), 0, 1, 1);
         }
     };
     if (lead || tail)
@@ -273,8 +195,8 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
             pixels(y, r.left + lead + bytes * 8, tail);
         }
     if (bytes > 0) {
-        const ptrdiff_t dStep = dst.BottomUp() ? -dst.Stride() : dst.Stride();
-        const ptrdiff_t sStep = src.BottomUp() ? -src.Stride() : src.Stride();
+        const ptrdiff_t dStep = dst.DownStep();
+        const ptrdiff_t sStep = src.DownStep();
         Rect1Op(op, reinterpret_cast<uint8_t*>(dst.Row32(r.top) + r.left + lead), dStep,
                 src.Row(r.top + dy) + ((sx0 + lead) >> 3), sStep, bytes, r.bottom - r.top, c0, flip);
     }

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/gdi/row_kernels.h"
+
 namespace qy::gdi {
 
 namespace {
@@ -269,31 +271,46 @@ std::optional<Ink> DeviceContext::BrushInk(const BrushObject* brush, bool forBli
     }
 }
 
+void DeviceContext::PaintRows(Surface& t, const RECT& r, const Ink& ink, int rop2) {
+    if (t.BitsPerPixel() == 32) {
+        if (ink.solid && rop2 == R2_COPYPEN) {
+            Fill32(reinterpret_cast<uint8_t*>(t.Row32(r.top) + r.left), t.DownStep(), r.right - r.left,
+                   r.bottom - r.top, ink.value & 0x00FFFFFFu);
+            return;
+        }
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = t.Row32(y);
+            for (int x = r.left; x < r.right; ++x)
+                if (ink.Covers(x, y)) row[x] = Rop2(rop2, ink.At(x, y), row[x]) & 0x00FFFFFFu;
+        }
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (ink.Covers(x, y)) t.Set(x, y, Rop2(rop2, ink.At(x, y), t.Get(x, y)) & 1u);
+}
+
 void DeviceContext::Paint(const std::vector<Span>& spans, const Ink& ink, int rop2) {
     Surface* t = Target();
     if (!t || rop2 == R2_NOP) return;
     const Region& clip = EffectiveClip();
-    const bool wide = t->BitsPerPixel() == 32;
-    const uint32_t mask = wide ? 0x00FFFFFFu : 1u;
     for (const Span& s : spans) {
         auto [first, last] = clip.Band(s.y);
         for (const RECT* r = first; r != last; ++r) {
             const int x0 = std::max(s.x0, static_cast<int>(r->left));
             const int x1 = std::min(s.x1, static_cast<int>(r->right));
-            if (x0 >= x1) continue;
-            if (wide) {
-                uint32_t* row = t->Row32(s.y);
-                if (ink.solid && rop2 == R2_COPYPEN) {
-                    std::fill(row + x0, row + x1, ink.value & mask);
-                    continue;
-                }
-                for (int x = x0; x < x1; ++x)
-                    if (ink.Covers(x, s.y)) row[x] = Rop2(rop2, ink.At(x, s.y), row[x]) & mask;
-            } else {
-                for (int x = x0; x < x1; ++x)
-                    if (ink.Covers(x, s.y)) t->Set(x, s.y, Rop2(rop2, ink.At(x, s.y), t->Get(x, s.y)) & mask);
-            }
+            if (x0 < x1) PaintRows(*t, RECT{x0, s.y, x1, s.y + 1}, ink, rop2);
         }
+    }
+}
+
+void DeviceContext::PaintRect(const RECT& rect, const Ink& ink, int rop2) {
+    Surface* t = Target();
+    if (!t || rop2 == R2_NOP) return;
+    for (const RECT& c : EffectiveClip().Rects()) {
+        const RECT r{std::max(c.left, rect.left), std::max(c.top, rect.top), std::min(c.right, rect.right),
+                     std::min(c.bottom, rect.bottom)};
+        if (r.left < r.right && r.top < r.bottom) PaintRows(*t, r, ink, rop2);
     }
 }
 

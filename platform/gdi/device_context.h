@@ -144,9 +144,13 @@ public:
 
     // Applies the binary raster operation once to each covered pixel of the spans inside the clip.
     void Paint(const std::vector<Span>& spans, const Ink& ink, int rop2);
+    // The same for every pixel of a rectangle (surface coordinates); an unordered one covers nothing.
+    void PaintRect(const RECT& rect, const Ink& ink, int rop2);
 
 private:
     DeviceContext() = default;
+    // Paint's work on a rectangle already inside the clip.
+    static void PaintRows(Surface& t, const RECT& r, const Ink& ink, int rop2);
     ~DeviceContext() = default;
 
     Kind m_kind = Kind::Memory;

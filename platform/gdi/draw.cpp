@@ -221,7 +221,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
     if (!dc || !rc || !br) return 0;
     if (!dc->Target()) return 1;
     if (auto ink = dc->BrushInk(br, true))
-        dc->Paint(RectSpans(dc->ToSurface(*rc), dc->EffectiveClip().Box()), *ink, R2_COPYPEN);
+        dc->PaintRect(dc->ToSurface(*rc), *ink, R2_COPYPEN);
     return 1;
 }
 
@@ -242,7 +242,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
 BOOL InvertRect(HDC hdc, const RECT* rc) {
     DeviceContext* dc = Dc(hdc);
     if (!dc || !rc) return FALSE;
-    if (dc->Target()) dc->Paint(RectSpans(dc->ToSurface(*rc), dc->EffectiveClip().Box()), Ink{}, R2_NOT);
+    if (dc->Target()) dc->PaintRect(dc->ToSurface(*rc), Ink{}, R2_NOT);
     return TRUE;
 }
 

@@ -28,6 +28,8 @@ public:
     const uint8_t* Bits() const { return reinterpret_cast<const uint8_t*>(m_storage.get()); }
     size_t ByteSize() const { return static_cast<size_t>(m_stride) * static_cast<size_t>(m_height); }
 
+    // Bytes from one row to the next one down the picture: negative when stored bottom-up.
+    ptrdiff_t DownStep() const { return m_bottomUp ? -ptrdiff_t{m_stride} : ptrdiff_t{m_stride}; }
     // Row y counted from the top of the picture, whatever the storage order.
     uint8_t* Row(int y) { return Bits() + static_cast<ptrdiff_t>(RowIndex(y)) * m_stride; }
     const uint8_t* Row(int y) const { return Bits() + static_cast<ptrdiff_t>(RowIndex(y)) * m_stride; }

@@ -214,6 +214,50 @@ TEST(Primitives, FillFrameAndInvertRect) {
     DeleteObject(red);
 }
 
+// The wide fill loops: every start and width around the vector lengths, through a clip of many bands, on
+// a 32-bit and a 1-bit surface, against the pixel-by-pixel rule.
+TEST(Primitives, FillAndInvertRectCoverExactlyTheClippedRectangleAtEveryWidth) {
+    constexpr int W = 90, H = 9;
+    HRGN clip = CreateEllipticRgn(-20, -6, 80, 14);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    HBITMAP monoBitmap = CreateBitmap(W, H, 1, 1, nullptr);
+    HDC mono = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldMono = SelectObject(mono, monoBitmap);
+    for (int left : {0, 1, 3, 5, 8, 13}) {
+        for (int width = 1; width <= 70; ++width) {
+            SCOPED_TRACE(testing::Message() << "left " << left << " width " << width);
+            const RECT r{left, 1, left + width, H - 1};
+            Canvas c(W, H, 0x123456);
+            SelectClipRgn(c.dc, clip);
+            FillRect(c.dc, &r, red);
+            PatBlt(mono, 0, 0, W, H, WHITENESS);
+            SelectClipRgn(mono, clip);
+            FillRect(mono, &r, black);
+            SelectClipRgn(mono, nullptr);  // GetPixel reads inside the clip only
+            int wrong = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const bool in = PtInRect(&r, POINT{x, y}) && PtInRegion(clip, x, y);
+                    wrong += c.At(x, y) != (in ? 0xFF0000u : 0x123456u);
+                    wrong += GetPixel(mono, x, y) != (in ? RGB(0, 0, 0) : RGB(255, 255, 255));
+                }
+            InvertRect(c.dc, &r);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const bool in = PtInRect(&r, POINT{x, y}) && PtInRegion(clip, x, y);
+                    wrong += c.At(x, y) != (in ? 0x00FFFFu : 0x123456u);
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    SelectObject(mono, oldMono);
+    DeleteDC(mono);
+    DeleteObject(monoBitmap);
+    DeleteObject(red);
+    DeleteObject(clip);
+}
+
 TEST(Primitives, HatchGapsTakeTheBackgroundOnlyWhenOpaque) {
     Canvas c(16, 16, 0x123456);
     Selected sp(c.dc, GetStockObject(NULL_PEN));

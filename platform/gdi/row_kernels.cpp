@@ -1,0 +1,89 @@
+#include "platform/gdi/row_kernels.h"
+
+#include <array>
+#include <cstring>
+
+namespace qy::gdi {
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+
+// For each byte of a 1-bit row, its eight pixels as all-ones or all-zero words, leftmost first.
+const std::array<std::array<uint32_t, 8>, 256>& BitMasks() {
+    static const auto table = [] {
+        std::array<std::array<uint32_t, 8>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) t[b][k] = (b >> (7 - k)) & 1 ? ~0u : 0u;
+        return t;
+    }();
+    return table;
+}
+
+template <class Op>
+inline void Rect32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n, int rows, Op op) {
+    for (; rows > 0; --rows, d += dStep, s += sStep) {
+        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
+        const uint32_t* __restrict sr = reinterpret_cast<const uint32_t*>(s);
+        for (int i = 0; i < n; ++i) dr[i] = op(dr[i], sr[i]);
+    }
+}
+
+template <class Op>
+inline void Rect1(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int bytes, int rows, uint32_t c0,
+                  uint32_t flip, Op op) {
+    const auto& masks = BitMasks();
+    for (; rows > 0; --rows, d += dStep, s += sStep) {
+        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
+        for (int b = 0; b < bytes; ++b, dr += 8) {
+            // A local copy of the masks: the compiler then knows they are not the pixels being written.
+            uint32_t m[8];
+            std::memcpy(m, masks[s[b]].data(), sizeof m);
+            for (int k = 0; k < 8; ++k) dr[k] = op(dr[k], c0 ^ (flip & m[k]));
+        }
+    }
+}
+
+}  // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QY_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+// Fills are bound by stores alone: the widest stores pay.
+#define QY_FILL_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define QY_ROW_KERNEL
+#define QY_FILL_KERNEL
+#endif
+
+QY_ROW_KERNEL void Rect32Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n,
+                            int rows) {
+    switch (op) {
+    case RowOp::Copy: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t, uint32_t v) { return v & kRgbMask; }); break;
+    case RowOp::Xor: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return (x ^ v) & kRgbMask; }); break;
+    case RowOp::And: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return x & v; }); break;
+    case RowOp::Or: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t x, uint32_t v) { return (x | v) & kRgbMask; }); break;
+    case RowOp::NotCopy: Rect32(d, dStep, s, sStep, n, rows, [](uint32_t, uint32_t v) { return ~v & kRgbMask; }); break;
+    }
+}
+
+QY_ROW_KERNEL void Rect1Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int bytes,
+                           int rows, uint32_t c0, uint32_t flip) {
+    switch (op) {
+    case RowOp::Copy: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t, uint32_t v) { return v; }); break;
+    case RowOp::Xor: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x ^ v; }); break;
+    case RowOp::And: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x & v; }); break;
+    case RowOp::Or: Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t x, uint32_t v) { return x | v; }); break;
+    case RowOp::NotCopy:
+        Rect1(d, dStep, s, sStep, bytes, rows, c0, flip, [](uint32_t, uint32_t v) { return ~v & kRgbMask; });
+        break;
+    }
+}
+
+QY_FILL_KERNEL void Fill32(uint8_t* d, ptrdiff_t dStep, int n, int rows, uint32_t v) {
+    for (; rows > 0; --rows, d += dStep) {
+        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
+        for (int i = 0; i < n; ++i) dr[i] = v;
+    }
+}
+
+}  // namespace qy::gdi
