@@ -1,11 +1,12 @@
 #include "images/gif_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-constexpr int kHashSize = 5003;
 constexpr int kTooManyColors = -2;
 constexpr int kNotWritten = -36;
 // Index of a pixel whose colour is in no entry.
@@ -47,6 +48,185 @@ private:
     int m_nCount = 0;
 };
 
+// What each pixel value gave, remembered in a direct-mapped table: a picture of a few hundred colours
+// then looks each colour up about once, in whatever order its pixels come.
+class PixelMemo {
+public:
+    PixelMemo() { std::memset(m_slots, 0, sizeof m_slots); }
+    bool Find(DWORD pixel, BYTE* value) const {
+        const uint64_t entry = m_slots[Slot(pixel)];
+        *value = static_cast<BYTE>(entry);
+        return entry >> 8 == Tag(pixel);
+    }
+    void Put(DWORD pixel, BYTE value) { m_slots[Slot(pixel)] = Tag(pixel) << 8 | value; }
+
+private:
+    static constexpr unsigned kSlots = 4096;
+    static unsigned Slot(DWORD pixel) { return (pixel * 2654435761u) >> 20; }
+    // The pixel with a bit that marks the slot used.
+    static uint64_t Tag(DWORD pixel) { return uint64_t{pixel} | uint64_t{1} << 32; }
+
+    uint64_t m_slots[kSlots];
+};
+
+// The file's bytes, written in large pieces as they come.
+class GifOut {
+public:
+    explicit GifOut(CFile& file) : m_file(file) { m_bytes.reserve(kPiece + 256); }
+    void Put(BYTE b) { m_bytes.push_back(b); }
+    void Put16(int v) {
+        Put(static_cast<BYTE>(v));
+        Put(static_cast<BYTE>(v >> 8));
+    }
+    void Append(const BYTE* bytes, size_t count) {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+        if (m_bytes.size() >= kPiece) Flush();
+    }
+    void Flush() {
+        if (!m_bytes.empty()) m_file.Write(m_bytes.data(), static_cast<UINT>(m_bytes.size()));
+        m_bytes.clear();
+    }
+
+private:
+    static constexpr size_t kPiece = 64 * 1024;
+    CFile& m_file;
+    std::vector<BYTE> m_bytes;
+};
+
+// LZW over 8-bit indexes, as GIF image data: 9- to 12-bit codes packed from the low bit up, in
+// sub-blocks of up to 255 bytes. The table is cleared when its last code is taken.
+class LzwEncoder {
+public:
+    explicit LzwEncoder(GifOut& out) : m_out(out) {
+        ClearTable();
+        Reserve(1);
+        State s = m_state;
+        PutCode(s, kClear);
+        m_state = s;
+    }
+
+    void Add(const BYTE* indexes, size_t count) {
+        Reserve(count);
+        // The state lives in locals here: the byte stores of the output could otherwise alias it.
+        State s = m_state;
+        size_t i = 0;
+        if (s.first && count > 0) {
+            s.prefix = indexes[i++];
+            s.first = false;
+        }
+        // Whether the string goes on or a code is put varies from index to index, beyond any branch
+        // predictor: both are worked out in masks, and only the rare clear and width steps branch.
+        for (; i < count; ++i) {
+            const uint32_t p = indexes[i];
+            const uint32_t key = static_cast<uint32_t>(s.prefix) << 8 | p;
+            uint32_t slot = Hash(key);
+            uint32_t entry = m_table[slot];
+            // One test for both ends of the probe, the key found or an empty slot: either makes the
+            // smaller of the two zero.
+            while (std::min(entry, entry >> 12 ^ key) != 0) {
+                slot = (slot + 1) & (kSlots - 1);
+                entry = m_table[slot];
+            }
+            const uint32_t put = entry == 0;
+            const uint32_t mask = 0u - put;
+            s.accum |= static_cast<uint64_t>(static_cast<uint32_t>(s.prefix) & mask) << s.bits;
+            s.bits += static_cast<int>(static_cast<uint32_t>(s.width) & mask);
+            StoreWholeBytes(s);
+            if (put & (s.nextCode > s.maxCode)) Widen(s);
+            if (put & (s.nextCode > 4095)) {
+                ClearTable();
+                PutCode(s, kClear);
+                s.width = 9;
+                s.maxCode = 511;
+                s.nextCode = 258;
+                s.prefix = static_cast<int>(p);
+                continue;
+            }
+            m_table[slot] = (entry & ~mask) | ((key << 12 | static_cast<uint32_t>(s.nextCode)) & mask);
+            s.nextCode += static_cast<int>(put);
+            s.prefix = static_cast<int>((p & mask) | (entry & 0xFFFu & ~mask));
+        }
+        m_state = s;
+        Packets(false);
+    }
+
+    void Finish() {
+        Reserve(2);
+        State s = m_state;
+        PutCode(s, s.prefix);
+        PutCode(s, kEnd);
+        if (s.bits > 0) {
+            m_bytes[s.used++] = static_cast<BYTE>(s.accum);
+            s.accum = 0, s.bits = 0;
+        }
+        m_state = s;
+        Packets(true);
+    }
+
+private:
+    static constexpr int kClear = 256, kEnd = 257;
+    static constexpr uint32_t kSlots = 8192;  // twice the codes: short probes
+    static uint32_t Hash(uint32_t key) { return (key * 2654435761u) >> 19; }
+
+    struct State {
+        uint64_t accum = 0;  // bits not yet stored as whole bytes, fewer than 8
+        int bits = 0;
+        int width = 9;
+        int maxCode = 511;
+        int nextCode = 258;
+        int prefix = 0;
+        size_t used = 0;  // whole bytes in m_bytes
+        bool first = true;
+    };
+
+    void ClearTable() { std::memset(m_table, 0, sizeof m_table); }
+    // Room for the codes of count more indexes (at most two per index, with the clear codes), and for
+    // the eight bytes every code stores.
+    void Reserve(size_t count) {
+        const size_t need = m_state.used + 3 * count + 16;
+        if (m_bytes.size() < need) m_bytes.resize(need);
+    }
+    // Eight bytes are stored, the whole ones kept.
+    void StoreWholeBytes(State& s) {
+        std::memcpy(m_bytes.data() + s.used, &s.accum, sizeof s.accum);
+        const int whole = s.bits >> 3;
+        s.used += static_cast<size_t>(whole);
+        s.accum >>= 8 * whole;
+        s.bits &= 7;
+    }
+    // Once the next code to be made no longer fits, the codes grow by a bit, up to 12.
+    static void Widen(State& s) {
+        if (s.width == 12) return;
+        ++s.width;
+        s.maxCode = s.width == 12 ? 4096 : (1 << s.width) - 1;
+    }
+    void PutCode(State& s, int code) {
+        s.accum |= static_cast<uint64_t>(code) << s.bits;
+        s.bits += s.width;
+        StoreWholeBytes(s);
+        if (s.nextCode > s.maxCode) Widen(s);
+    }
+    // Whole sub-blocks of the bytes so far, and at the end the rest.
+    void Packets(bool last) {
+        const BYTE* p = m_bytes.data();
+        size_t left = m_state.used;
+        while (left >= 255 || (last && left > 0)) {
+            const BYTE n = static_cast<BYTE>(left < 255 ? left : 255);
+            m_out.Put(n);
+            m_out.Append(p, n);
+            p += n, left -= n;
+        }
+        std::memmove(m_bytes.data(), p, left);
+        m_state.used = left;
+    }
+
+    GifOut& m_out;
+    State m_state;
+    std::vector<BYTE> m_bytes;
+    // (prefix << 8 | index) << 12 | code; 0 for an empty slot (codes start at 258).
+    uint32_t m_table[kSlots];
+};
+
 }  // namespace
 
 // The picture as the writer sees it: top-down rows of the clipped size over the caller's bottom-up bits.
@@ -70,10 +250,7 @@ struct CGifWriter::Image {
 };
 
 CGifWriter::CGifWriter(BOOL useFixedPalette)
-    : m_packet{}, m_nAccum(0), m_nAccumBits(0), m_nWidth(9), m_nInitWidth(9), m_nMaxCode(511), m_nClear(256),
-      m_nEnd(257), m_nNextCode(258), m_bFirst(TRUE), m_nPrefix(0), m_codes{}, m_keys{}, m_pFile(nullptr),
-      m_bFixedMode(FALSE), m_bFixedRequested(FALSE), m_fixedColors{}, m_nearestKeys{},
-      m_nearestColors{} {
+    : m_bFixedMode(FALSE), m_bFixedRequested(FALSE), m_fixedColors{}, m_nearestKeys{}, m_nearestColors{} {
     if (useFixedPalette) CreateFixedPalette();
 }
 
@@ -181,6 +358,7 @@ int CGifWriter::Write(LPCSTR path, const Image& image, const COLORREF* key) {
     if (key) transparent = table.Add(*key & 0xFFFFFFu);
     const bool masking = !key && image.mask;
     bool anyMasked = false;
+    PixelMemo collected;
     for (int y = h - 1; y >= 0; --y) {
         const DWORD* row = image.Row(y);
         for (int x = 0; x < w; ++x) {
@@ -188,7 +366,10 @@ int CGifWriter::Write(LPCSTR path, const Image& image, const COLORREF* key) {
                 anyMasked = true;
                 continue;
             }
+            BYTE unused;
+            if (collected.Find(row[x], &unused)) continue;
             if (!collect(colorOf(row[x]))) return kTooManyColors;
+            collected.Put(row[x], 0);
         }
     }
     if (anyMasked && table.Count() < 256) {
@@ -224,81 +405,83 @@ int CGifWriter::Write(LPCSTR path, const Image& image, const COLORREF* key) {
     while ((1 << bits) < table.Count()) ++bits;
     const int tableSize = 1 << bits;
 
-    // Indexes, top row first.
-    std::vector<BYTE> indexes(static_cast<size_t>(w) * h);
-    BYTE* out = indexes.data();
-    for (int y = 0; y < h; ++y) {
-        const DWORD* row = image.Row(y);
-        for (int x = 0; x < w; ++x) {
-            const COLORREF own = SwapRedBlue(row[x]);
-            int index = table.Find(own);
-            if (index < 0 && m_bFixedMode) {
-                const COLORREF fixed = FixedColor(own);
-                index = table.Find(fixed);
-                if (index < 0) {
-                    // Squeezed out of a full table: the nearest opaque entry.
-                    int best = INT32_MAX;
-                    for (int i = 0; i < table.Count(); ++i) {
-                        if (i == transparent) continue;
-                        const COLORREF t = table.At(i);
-                        const int dr = GetRValue(t) - GetRValue(fixed), dg = GetGValue(t) - GetGValue(fixed),
-                                  db = GetBValue(t) - GetBValue(fixed);
-                        const int d = dr * dr + dg * dg + db * db;
-                        if (d < best) best = d, index = i;
-                    }
+    // A pixel's index: its own colour's entry, in the fixed palette the entry of its fixed colour,
+    // or when that was squeezed out of a full table the nearest opaque entry.
+    auto indexOf = [&](DWORD stored) {
+        const COLORREF own = SwapRedBlue(stored);
+        int index = table.Find(own);
+        if (index < 0 && m_bFixedMode) {
+            const COLORREF fixed = FixedColor(own);
+            index = table.Find(fixed);
+            if (index < 0) {
+                int best = INT32_MAX;
+                for (int i = 0; i < table.Count(); ++i) {
+                    if (i == transparent) continue;
+                    const COLORREF t = table.At(i);
+                    const int dr = GetRValue(t) - GetRValue(fixed), dg = GetGValue(t) - GetGValue(fixed),
+                              db = GetBValue(t) - GetBValue(fixed);
+                    const int d = dr * dr + dg * dg + db * db;
+                    if (d < best) best = d, index = i;
                 }
             }
-            *out++ = static_cast<BYTE>(index < 0 ? kStrayIndex : index);
         }
-    }
+        return static_cast<BYTE>(index < 0 ? kStrayIndex : index);
+    };
 
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return kNotWritten;
-    m_pFile = &file;
-    m_out.clear();
-    auto put16 = [&](int v) {
-        m_out.push_back(static_cast<BYTE>(v));
-        m_out.push_back(static_cast<BYTE>(v >> 8));
-    };
-    const BYTE signature[] = {'G', 'I', 'F', '8', '9', 'a'};
-    m_out.insert(m_out.end(), signature, signature + 6);
-    put16(w);
-    put16(h);
-    m_out.push_back(static_cast<BYTE>(0x80 | (bits - 1) << 4 | (bits - 1)));
-    m_out.push_back(0);
-    m_out.push_back(0);
-    for (int i = 0; i < tableSize; ++i) {
-        const COLORREF c = i < table.Count() ? table.At(i) : 0;
-        m_out.push_back(GetRValue(c));
-        m_out.push_back(GetGValue(c));
-        m_out.push_back(GetBValue(c));
-    }
-    if (transparent >= 0) {
-        const BYTE gce[] = {0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, static_cast<BYTE>(transparent), 0x00};
-        m_out.insert(m_out.end(), gce, gce + sizeof gce);
-    }
-    m_out.push_back(0x2C);
-    put16(0);
-    put16(0);
-    put16(w);
-    put16(h);
-    m_out.push_back(0x00);
-    m_out.push_back(8);
-    Compress(indexes);
-    m_out.push_back(0x00);
-    m_out.push_back(0x3B);
-
     bool written = true;
     try {
-        file.Write(m_out.data(), static_cast<UINT>(m_out.size()));
+        GifOut out(file);
+        const BYTE signature[] = {'G', 'I', 'F', '8', '9', 'a'};
+        out.Append(signature, sizeof signature);
+        out.Put16(w);
+        out.Put16(h);
+        out.Put(static_cast<BYTE>(0x80 | (bits - 1) << 4 | (bits - 1)));
+        out.Put(0);
+        out.Put(0);
+        for (int i = 0; i < tableSize; ++i) {
+            const COLORREF c = i < table.Count() ? table.At(i) : 0;
+            out.Put(GetRValue(c));
+            out.Put(GetGValue(c));
+            out.Put(GetBValue(c));
+        }
+        if (transparent >= 0) {
+            const BYTE gce[] = {0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, static_cast<BYTE>(transparent), 0x00};
+            out.Append(gce, sizeof gce);
+        }
+        out.Put(0x2C);
+        out.Put16(0);
+        out.Put16(0);
+        out.Put16(w);
+        out.Put16(h);
+        out.Put(0x00);
+        out.Put(8);
+        // Indexes, top row first.
+        LzwEncoder lzw(out);
+        std::vector<BYTE> indexes(static_cast<size_t>(w));
+        PixelMemo memo;
+        for (int y = 0; y < h; ++y) {
+            const DWORD* row = image.Row(y);
+            for (int x = 0; x < w; ++x) {
+                BYTE index;
+                if (!memo.Find(row[x], &index)) {
+                    index = indexOf(row[x]);
+                    memo.Put(row[x], index);
+                }
+                indexes[static_cast<size_t>(x)] = index;
+            }
+            lzw.Add(indexes.data(), indexes.size());
+        }
+        lzw.Finish();
+        out.Put(0x00);
+        out.Put(0x3B);
+        out.Flush();
         file.Close();
     } catch (CFileException* e) {
         e->Delete();
         written = false;
     }
-    m_pFile = nullptr;
-    m_out.clear();
-    m_out.shrink_to_fit();
     if (!written) {
         // A cut-off GIF is worse than none.
         file.Abort();
@@ -308,88 +491,3 @@ int CGifWriter::Write(LPCSTR path, const Image& image, const COLORREF* key) {
     return 0;
 }
 
-void CGifWriter::ClearHash() { std::memset(m_codes, 0, sizeof m_codes); }
-
-void CGifWriter::PutByte(BYTE b) {
-    m_packet[1 + m_packet[0]] = b;
-    if (++m_packet[0] == 255) {
-        m_out.insert(m_out.end(), m_packet, m_packet + 256);
-        m_packet[0] = 0;
-    }
-}
-
-void CGifWriter::PutCode(int code) {
-    m_nAccum |= static_cast<uint32_t>(code) << m_nAccumBits;
-    m_nAccumBits += m_nWidth;
-    while (m_nAccumBits >= 8) {
-        PutByte(static_cast<BYTE>(m_nAccum));
-        m_nAccum >>= 8;
-        m_nAccumBits -= 8;
-    }
-    if (m_nNextCode > m_nMaxCode && m_nWidth < 12) {
-        ++m_nWidth;
-        m_nMaxCode = m_nWidth == 12 ? 4096 : (1 << m_nWidth) - 1;
-    }
-}
-
-void CGifWriter::Compress(const std::vector<BYTE>& indexes) {
-    m_packet[0] = 0;
-    m_nAccum = 0;
-    m_nAccumBits = 0;
-    m_nInitWidth = 9;
-    m_nWidth = m_nInitWidth;
-    m_nMaxCode = 511;
-    m_nClear = 256;
-    m_nEnd = 257;
-    m_nNextCode = 258;
-    m_bFirst = TRUE;
-    ClearHash();
-    PutCode(m_nClear);
-    for (BYTE p : indexes) {
-        if (m_bFirst) {
-            m_nPrefix = p;
-            m_bFirst = FALSE;
-            continue;
-        }
-        const DWORD key = p | static_cast<DWORD>(m_nPrefix) << 8;
-        int slot = p * 16 + m_nPrefix;
-        if (slot >= kHashSize) slot %= kHashSize;
-        if (m_codes[slot] != 0 && m_keys[slot] == key) {
-            m_nPrefix = m_codes[slot];
-            continue;
-        }
-        if (m_codes[slot] != 0) {
-            const int step = slot == 0 ? 1 : kHashSize - slot;
-            bool hit = false;
-            for (;;) {
-                slot -= step;
-                if (slot < 0) slot += kHashSize;
-                if (m_codes[slot] == 0) break;
-                if (m_keys[slot] == key) {
-                    hit = true;
-                    break;
-                }
-            }
-            if (hit) {
-                m_nPrefix = m_codes[slot];
-                continue;
-            }
-        }
-        PutCode(m_nPrefix);
-        if (m_nNextCode > 4095) {
-            ClearHash();
-            PutCode(m_nClear);
-            m_nWidth = m_nInitWidth;
-            m_nMaxCode = (1 << m_nWidth) - 1;
-            m_nNextCode = 258;
-        } else {
-            m_codes[slot] = static_cast<WORD>(m_nNextCode++);
-            m_keys[slot] = key;
-        }
-        m_nPrefix = p;
-    }
-    PutCode(m_nPrefix);
-    PutCode(m_nEnd);
-    if (m_nAccumBits > 0) PutByte(static_cast<BYTE>(m_nAccum));
-    if (m_packet[0] > 0) m_out.insert(m_out.end(), m_packet, m_packet + 1 + m_packet[0]);
-}

@@ -2,9 +2,6 @@
 // optional transparent colour from a key colour or a 1-bit mask.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/framework.h"
 
 class CGifWriter {
@@ -31,30 +28,7 @@ private:
     int Write(LPCSTR path, const Image& image, const COLORREF* key);
     void CreateFixedPalette();
     COLORREF FixedColor(COLORREF color);
-    void Compress(const std::vector<BYTE>& indexes);
-    void PutCode(int code);
-    void PutByte(BYTE b);
-    void ClearHash();
 
-    // Output: packets of a count byte and up to 255 data bytes, collected for one write.
-    BYTE m_packet[256];
-    std::vector<BYTE> m_out;
-
-    // LZW state.
-    uint32_t m_nAccum;
-    int m_nAccumBits;
-    int m_nWidth;
-    int m_nInitWidth;
-    int m_nMaxCode;
-    int m_nClear;
-    int m_nEnd;
-    int m_nNextCode;
-    BOOL m_bFirst;
-    int m_nPrefix;
-    WORD m_codes[5003];
-    DWORD m_keys[5003];
-
-    CFile* m_pFile;
     CPalette m_palFixed;
     BOOL m_bFixedMode;
     BOOL m_bFixedRequested;
