@@ -1,5 +1,6 @@
 #include "storage/res_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdlib>
@@ -33,6 +34,8 @@ namespace {
 
 constexpr LONG kHeaderSize = sizeof(RESFILEHEADER);
 constexpr LONG kMinFreeMemory = 64;
+// Tails move through a buffer of up to kMoveChunk bytes, small enough to stay in the processor's caches.
+constexpr LONG kMoveChunk = 1 << 20;
 constexpr LONG kMovePiece = 32767;
 constexpr LONG kSmallMovePiece = 4096;
 
@@ -81,7 +84,8 @@ LONGLONG MaxExpandedSize(LONG streamBytes) {
 
 void SetResFileAllocHookForTest(std::function<bool(size_t bytes)> hook) { AllocHook() = std::move(hook); }
 
-CResFile::CResFile() : m_pMap(nullptr), m_nLastError(RESFILE_OK), m_bMapDirty(FALSE) {}
+CResFile::CResFile()
+    : m_pMap(nullptr), m_nLastError(RESFILE_OK), m_bMapDirty(FALSE), m_pMoveBuffer(nullptr), m_nMoveBuffer(0) {}
 
 CResFile::~CResFile() { ReleaseMap(); }
 
@@ -396,26 +400,29 @@ LONG CResFile::Resize(Slot slot, LONG oldLength, LONG newLength) {
     return RESFILE_OK;
 }
 
-namespace {
-
-// One buffer for the whole span when memory allows, else one of the smaller pieces.
-void* AllocMoveBuffer(LONG span, LONG* size) {
-    if (void* buffer = AllocBlock(static_cast<size_t>(span))) {
-        *size = span;
-        return buffer;
-    }
-    for (const LONG piece : {kMovePiece, kSmallMovePiece}) {
-        if (piece >= span)
+// A buffer for moving span bytes, kept from one change to the next and taken from the heap: moving
+// through memory already in use spares the page faults of a fresh block, which cost more than the
+// copy. Up to kMoveChunk at a time when memory allows, else one of the smaller pieces; the kept buffer
+// serves whenever it is large enough.
+BYTE* CResFile::MoveBuffer(LONG span, LONG* size) {
+    const LONG want = span < kMoveChunk ? span : kMoveChunk;
+    for (const LONG piece : {want, kMovePiece, kSmallMovePiece}) {
+        if (piece > want)
             continue;
-        if (void* buffer = AllocBlock(static_cast<size_t>(piece))) {
+        if (piece <= m_nMoveBuffer) {
             *size = piece;
-            return buffer;
+            return m_pMoveBuffer;
+        }
+        if (void* buffer = MayAllocate(static_cast<size_t>(piece)) ? std::malloc(static_cast<size_t>(piece)) : nullptr) {
+            std::free(m_pMoveBuffer);
+            m_pMoveBuffer = static_cast<BYTE*>(buffer);
+            m_nMoveBuffer = piece;
+            *size = piece;
+            return m_pMoveBuffer;
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 // Copies [from, from + count) to `to`; pieces go from the end backwards when moving up and from the
 // start forwards when moving down, so nothing is overwritten before it is read.
@@ -439,14 +446,14 @@ void CResFile::MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size)
 LONG CResFile::MoveTail(LONG at, LONG delta, LONG mapDelta) {
     const LONG end = DataEnd();
     LONG size = 0;
-    BlockGuard buffer{at < end ? AllocMoveBuffer(end - at, &size) : nullptr};
-    if (at < end && !buffer.block)
+    BYTE* buffer = at < end ? MoveBuffer(end - at, &size) : nullptr;
+    if (at < end && !buffer)
         return RESFILE_MEMFULL;
     GrowTo(static_cast<LONGLONG>(end) + delta + MapLength() + mapDelta);
     // From the first change on the file's map is stale until it is written again.
     m_bMapDirty = TRUE;
     if (at < end)
-        MoveData(at, at + delta, end - at, static_cast<BYTE*>(buffer.block), size);
+        MoveData(at, at + delta, end - at, buffer, size);
     return RESFILE_OK;
 }
 
@@ -766,23 +773,25 @@ LONG CResFile::MapLength() const {
 }
 
 void CResFile::WriteMap() {
-    RESFILEHEADER header{};
-    ReadAt(0, &header, sizeof header);  // keeps the magic and version as they are
     const LONG end = DataEnd();
     GrowTo(static_cast<LONGLONG>(end) + MapLength());
     Seek(end, begin);
 
-    BYTE chunk[4096];
+    // Large pieces: each write call costs more than the copy of a large map.
+    BYTE chunk[65536];
     size_t used = 0;
     LONG mapLength = 0;
     auto put = [&](const void* bytes, size_t count) {
-        if (used + count > sizeof chunk) {
-            Write(chunk, static_cast<UINT>(used));
-            used = 0;
+        for (const BYTE* from = static_cast<const BYTE*>(bytes); count > 0;) {
+            if (used == sizeof chunk) {
+                Write(chunk, static_cast<UINT>(used));
+                used = 0;
+            }
+            const size_t piece = std::min(count, sizeof chunk - used);
+            std::memcpy(chunk + used, from, piece);
+            used += piece, from += piece, count -= piece;
+            mapLength += static_cast<LONG>(piece);
         }
-        std::memcpy(chunk + used, bytes, count);
-        used += count;
-        mapLength += static_cast<LONG>(count);
     };
     const RESMAPHEAD head = {m_pMap->typeCount, 0, m_pMap->dataLength, m_pMap->dataOffset};
     put(&head, sizeof head);
@@ -790,21 +799,22 @@ void CResFile::WriteMap() {
         const ResType& type = m_pMap->types[t];
         const RESTYPEENTRY entry = {type.type, type.count, type.base, 0};
         put(&entry, sizeof entry);
-        for (LONG r = 0; r < type.count; ++r)
-            put(&type.ids[r], sizeof(RESIDENTRY));
+        put(type.ids, sizeof(RESIDENTRY) * static_cast<size_t>(type.count));
     }
     Write(chunk, static_cast<UINT>(used));
     SetLength(static_cast<DWORD>(end) + static_cast<DWORD>(mapLength));
 
-    header.dataOffset = m_pMap->dataOffset;
-    header.mapOffset = end;
-    header.dataLength = m_pMap->dataLength;
-    header.mapLength = mapLength;
-    WriteAt(0, &header, sizeof header);
+    // The magic and version stay as they are.
+    const LONG places[4] = {m_pMap->dataOffset, end, m_pMap->dataLength, mapLength};
+    static_assert(offsetof(RESFILEHEADER, mapLength) - offsetof(RESFILEHEADER, dataOffset) == 12);
+    WriteAt(offsetof(RESFILEHEADER, dataOffset), places, sizeof places);
     m_bMapDirty = FALSE;
 }
 
 void CResFile::ReleaseMap() {
+    std::free(m_pMoveBuffer);
+    m_pMoveBuffer = nullptr;
+    m_nMoveBuffer = 0;
     if (!m_pMap)
         return;
     for (LONG t = 0; t < m_pMap->typeCount; ++t)

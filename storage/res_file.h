@@ -128,6 +128,7 @@ private:
     LONG Resize(Slot slot, LONG oldLength, LONG newLength);
     LONG MoveTail(LONG at, LONG delta, LONG mapDelta);
     void GrowTo(LONGLONG length);
+    BYTE* MoveBuffer(LONG span, LONG* size);
     void MoveData(LONG from, LONG to, LONG count, BYTE* buffer, LONG size);
 
     LONG LoadMap();
@@ -141,6 +142,9 @@ private:
     ResMap* m_pMap;
     LONG m_nLastError;
     BOOL m_bMapDirty;
+    // Kept between changes, freed with the map.
+    BYTE* m_pMoveBuffer;
+    LONG m_nMoveBuffer;
 };
 
 // Tests refuse the container's allocations (record, move and map buffers, map tables): the hook

@@ -1,5 +1,7 @@
 // 4,000 records of 1 KiB: added, read back by id, every other one deleted; the container against
 // SQLite with one table of blobs and one transaction per operation, as the container commits each one.
+// Then deletes alone, from containers of 1k, 4k and 16k records, against memmove of the same tails in
+// memory: a delete must move the records behind it, the question is at what cost per byte.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -7,9 +9,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "storage/res_file.h"
 
@@ -142,8 +148,84 @@ void BM_Sqlite(benchmark::State& state) {
     }
 }
 
+
+// Sixteen deletes spread over the front half of the records: each moves between all and half of them.
+constexpr int kDeletes = 16;
+int DeletedIndex(int records, int k) { return k * records / (2 * kDeletes); }
+
+ScratchFolder& DeleteFolder() {
+    static ScratchFolder folder;
+    return folder;
+}
+
+// The bytes of a container of `records` records, made once per size; each run deletes from a fresh
+// copy of it, written anew so that its pages are in memory as the memmove's are.
+const std::string& Prototype(int records) {
+    static std::map<int, std::string> made;
+    auto it = made.find(records);
+    if (it != made.end()) return it->second;
+    const std::string path = DeleteFolder().Path("proto.qly");
+    CResFile file;
+    file.CreateResFile(path.c_str(), TRUE);
+    for (int i = 0; i < records; ++i) {
+        const std::string data = Payload(i);
+        file.AddRecord(36, 128 + i, data.data(), kRecordSize);
+    }
+    file.CloseResFile();
+    std::ifstream in(path, std::ios::binary);
+    return made[records] = std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void BM_DeleteRecords(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const std::string& proto = Prototype(records);
+    const std::string copy = DeleteFolder().Path("copy.qly");
+    int64_t moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << proto;
+        CResFile file;
+        file.OpenResFile(copy.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+        state.ResumeTiming();
+        // Earlier deletes take their records away: index k of the original is k minus those before it.
+        for (int k = 0; k < kDeletes; ++k)
+            if (file.DeleteRecord(36, 128 + DeletedIndex(records, k)) != RESFILE_OK) state.SkipWithError("delete failed");
+        state.PauseTiming();
+        if (file.CountRecords(36) != records - kDeletes) state.SkipWithError("wrong record count");
+        file.CloseResFile();
+        state.ResumeTiming();
+        for (int k = 0; k < kDeletes; ++k) moved += int64_t{records - DeletedIndex(records, k) - 1} * (kRecordSize + 4);
+    }
+    state.SetBytesProcessed(moved);
+}
+
+// The same tails moved down by one record in a buffer of the container's bytes.
+void BM_MemmoveTails(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const std::string& bytes = Prototype(records);
+    std::vector<char> buffer(bytes.begin(), bytes.end());
+    constexpr size_t kSlot = kRecordSize + 4;
+    int64_t moved = 0;
+    for (auto _ : state) {
+        size_t end = 24 + kSlot * static_cast<size_t>(records);
+        for (int k = 0; k < kDeletes; ++k) {
+            const size_t at = 24 + kSlot * static_cast<size_t>(DeletedIndex(records, k) - k);
+            std::memmove(buffer.data() + at, buffer.data() + at + kSlot, end - at - kSlot);
+            end -= kSlot;
+            moved += static_cast<int64_t>(end - at);
+        }
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(moved);
+}
+
 BENCHMARK(BM_Container)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sqlite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeleteRecords)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemmoveTails)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
