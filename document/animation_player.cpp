@@ -1,6 +1,7 @@
 #include "document/animation_player.h"
 
 #include <cstring>
+#include <new>
 
 #include "document/qly_doc.h"
 #include "images/masked_sprite.h"
@@ -50,7 +51,7 @@ int CAnimationPlayer::Build(CObjectNode* node, const CAnimationSettings* setting
 
     const int points = settings->GetPointCount() > 0 && settings->GetPoints() ? settings->GetPointCount() : 0;
     const int held = points > 0 ? points : 1;
-    m_pPoints = static_cast<POINT*>(VirtualAlloc(nullptr, sizeof(POINT) * size_t(held), MEM_COMMIT, PAGE_READWRITE));
+    m_pPoints = new (std::nothrow) POINT[static_cast<size_t>(held)];
     if (!m_pPoints) return 1;
     if (points > 0) std::memcpy(m_pPoints, settings->GetPoints(), sizeof(POINT) * size_t(points));
     else m_pPoints[0] = centre;
@@ -81,7 +82,7 @@ int CAnimationPlayer::Build(CObjectNode* node, const CAnimationSettings* setting
 }
 
 void CAnimationPlayer::Release() {
-    if (m_pPoints) VirtualFree(m_pPoints, 0, MEM_RELEASE);
+    delete[] m_pPoints;
     m_pPoints = nullptr;
     m_nPoints = 0;
     CMaskedSprite* cell = m_pFirstCell;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "document/applet_view.h"
@@ -24,38 +25,51 @@
 
 namespace {
 
-// A record's bytes, freed with the container's own release.
+// A record's bytes, read into memory of the heap: a fresh block of pages for each record would cost
+// more in page faults than the reading.
 class RecordBytes {
 public:
-    RecordBytes(CResFile* file, LONG type, LONG id) : m_pFile(file) {
-        if (!file || file->TestRecord(type, id) != RESFILE_OK) return;
-        m_nSize = file->GetRecordSize(type, id);
-        m_pData = static_cast<BYTE*>(file->ReadRecord(type, id));
-        if (!m_pData || m_nSize < 0) m_bDamaged = TRUE;
+    RecordBytes(CResFile* file, LONG type, LONG id) {
+        if (file && file->TestRecord(type, id) == RESFILE_OK) Read(file, type, id);
     }
-    RecordBytes(CResFile* file, LONG type, int index, BOOL /*byIndex*/) : m_pFile(file) {
+    RecordBytes(CResFile* file, LONG type, int index, BOOL /*byIndex*/) {
         const LONG id = file ? file->GetIdByIndex(type, index) : 0;
-        if (!id) return;
-        m_nSize = file->GetRecordSize(type, id);
-        m_pData = static_cast<BYTE*>(file->ReadRecord(type, id));
-        if (!m_pData || m_nSize < 0) m_bDamaged = TRUE;
+        if (id) Read(file, type, id);
     }
-    ~RecordBytes() {
-        if (m_pData) m_pFile->FreeRecord(m_pData);
-    }
-    RecordBytes(const RecordBytes&) = delete;
-    RecordBytes& operator=(const RecordBytes&) = delete;
 
-    BOOL Present() const { return m_pData != nullptr; }
+    BOOL Present() const { return m_bPresent; }
     // Present but unreadable: the container's map promises bytes it cannot give.
     BOOL Damaged() const { return m_bDamaged; }
-    const BYTE* Data() const { return m_pData; }
-    int Size() const { return m_pData ? m_nSize : 0; }
+    const BYTE* Data() const { return m_bytes.data(); }
+    int Size() const { return m_bPresent ? static_cast<int>(m_nSize) : 0; }
 
 private:
-    CResFile* m_pFile;
-    BYTE* m_pData = nullptr;
-    LONG m_nSize = -1;
+    void Read(CResFile* file, LONG type, LONG id) {
+        const LONG size = file->GetRecordSize(type, id);
+        if (file->GetError() != RESFILE_OK || size < 0) {
+            m_bDamaged = TRUE;
+            return;
+        }
+        m_nSize = size;
+        try {
+            // An empty record still has bytes to point at, all zero.
+            m_bytes.resize(size > 0 ? static_cast<size_t>(size) : 1);
+        } catch (const std::bad_alloc&) {
+            m_bDamaged = TRUE;
+            return;
+        }
+        // A short read leaves the rest zero, as a read of the whole record does.
+        const LONG status = file->ReadRecordPart(type, id, 0, m_bytes.data(), size);
+        if (status != RESFILE_OK && status != RESFILE_IOERR) {
+            m_bDamaged = TRUE;
+            return;
+        }
+        m_bPresent = TRUE;
+    }
+
+    std::vector<BYTE> m_bytes;
+    LONG m_nSize = 0;
+    BOOL m_bPresent = FALSE;
     BOOL m_bDamaged = FALSE;
 };
 

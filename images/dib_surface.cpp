@@ -155,21 +155,35 @@ size_t CDibSurface::ReadPacked(const void* packed, size_t cbPacked) {
     if (!packed || cbPacked < 40) return 0;
     BITMAPINFOHEADER h;
     std::memcpy(&h, packed, 40);
+    const size_t bytes = CreateForPacked(h, cbPacked);
+    if (bytes == 0) return 0;
+    std::memcpy(m_pBits, static_cast<const BYTE*>(packed) + 40, bytes);
+    SpreadPackedRows();
+    return 40 + bytes;
+}
+
+size_t CDibSurface::CreateForPacked(const BITMAPINFOHEADER& h, size_t cbPacked) {
     if (h.biSize != 40 || h.biBitCount != 32 || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight <= 0)
         return 0;
     const uint64_t row = 4ull * static_cast<uint64_t>(h.biWidth);
     const uint64_t rows = static_cast<uint64_t>(h.biHeight);
     if (row > dib::kMaxImageBytes || rows > dib::kMaxImageBytes / row || 40 + row * rows > cbPacked) return 0;
     if (Create(h.biWidth, h.biHeight, 32, TRUE) != 0) return 0;
-    const BYTE* src = static_cast<const BYTE*>(packed) + 40;
-    BYTE* dst = static_cast<BYTE*>(m_pBits);
+    return static_cast<size_t>(row * rows);
+}
+
+void CDibSurface::SpreadPackedRows() {
+    if (!m_pBits || m_bmi.bmiHeader.biBitCount != 32) return;
+    const size_t row = 4 * static_cast<size_t>(m_nWidth);
     const size_t stride = 4 * static_cast<size_t>(m_bmi.bmiHeader.biWidth);
-    if (stride == row) {
-        std::memcpy(dst, src, row * rows);
-    } else {
-        for (uint64_t y = 0; y < rows; ++y) std::memcpy(dst + y * stride, src + y * row, row);
+    if (row == stride) return;
+    // The last row first: each row's place lies at or above where it was read, never over a row still
+    // to be moved. The padding past each row ends up clear.
+    BYTE* bits = static_cast<BYTE*>(m_pBits);
+    for (size_t y = static_cast<size_t>(m_nHeight); y-- > 0;) {
+        std::memmove(bits + y * stride, bits + y * row, row);
+        std::memset(bits + y * stride + row, 0, stride - row);
     }
-    return 40 + row * rows;
 }
 
 void CDibSurface::ConvertFromDib(const BITMAPINFOHEADER* header, const void* bits, size_t cbBits) {

@@ -35,6 +35,12 @@ public:
     // Recreates the surface from a packed 32-bit DIB of cbPacked bytes; the bytes read, or 0 when the
     // block is not a whole packed 32-bit DIB or the surface cannot be made.
     size_t ReadPacked(const void* packed, size_t cbPacked);
+    // The same in two steps, for a reader that puts the bits in place itself: the packed form's header
+    // makes the surface and gives the byte count of the rows that follow it (0 as above), which the
+    // reader then puts at GetBits(), one row after the other; SpreadPackedRows moves them to the
+    // surface's padded rows.
+    size_t CreateForPacked(const BITMAPINFOHEADER& header, size_t cbPacked);
+    void SpreadPackedRows();
 
     void* GetBits() const { return m_pBits; }
     const BITMAPINFOHEADER* GetInfo() const { return &m_bmi.bmiHeader; }

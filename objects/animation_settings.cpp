@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "objects/coords.h"
 #include "objects/record_io.h"
 
 namespace {
 
-POINT* NewBlock(int count) {
-    return static_cast<POINT*>(VirtualAlloc(nullptr, sizeof(POINT) * size_t(count), MEM_COMMIT, PAGE_READWRITE));
-}
+// The path lives on the heap: a document holds many short paths, and a block of pages of its own for
+// each would cost a mapping and a page fault apiece.
+POINT* NewBlock(int count) { return new (std::nothrow) POINT[static_cast<size_t>(count)]; }
 
-void FreeBlock(POINT* block) {
-    if (block) VirtualFree(block, 0, MEM_RELEASE);
-}
+void FreeBlock(POINT* block) { delete[] block; }
 
 }  // namespace
 
@@ -34,7 +33,7 @@ void CAnimationSettings::TakeBlock(POINT* block, int count) {
 
 int CAnimationSettings::GetPath(POINT** out) const {
     if (m_nPointCount <= 0 || !m_pPoints) return 0;
-    POINT* copy = NewBlock(m_nPointCount);
+    auto* copy = static_cast<POINT*>(VirtualAlloc(nullptr, sizeof(POINT) * size_t(m_nPointCount), MEM_COMMIT, PAGE_READWRITE));
     if (!copy) return -1;
     std::memcpy(copy, m_pPoints, sizeof(POINT) * size_t(m_nPointCount));
     *out = copy;

@@ -56,5 +56,5 @@ private:
     int m_nCellCount = 0;
     int m_nInterval = 0;
     int m_nPointCount = 0;
-    POINT* m_pPoints = nullptr;  // whole pages of virtual memory
+    POINT* m_pPoints = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "images/dib_surface.h"
 #include "objects/coords.h"
@@ -24,9 +25,9 @@ void DrawChildren(CObjectNode* first, const RECT& o, const RECT* d, const RECT* 
     }
 }
 
-CGraphic** NewArray(int count) {
-    return static_cast<CGraphic**>(VirtualAlloc(nullptr, sizeof(CGraphic*) * size_t(count), MEM_COMMIT, PAGE_READWRITE));
-}
+// On the heap, cleared: a block of pages of its own for each group would cost a mapping and a page
+// fault apiece.
+CGraphic** NewArray(int count) { return new (std::nothrow) CGraphic*[static_cast<size_t>(count)](); }
 
 int g_nLoadDepth = 0;
 
@@ -67,7 +68,7 @@ BOOL CGroupGraphic::SetChildArray(int count, BOOL deleteOld) {
         m_bOwnsGraphics = FALSE;
     }
     if (count <= 0) {
-        if (m_ppChildren) VirtualFree(m_ppChildren, 0, MEM_RELEASE);
+        delete[] m_ppChildren;
         m_ppChildren = nullptr;
         m_nChildren = 0;
         return TRUE;
@@ -77,7 +78,7 @@ BOOL CGroupGraphic::SetChildArray(int count, BOOL deleteOld) {
     if (!block) return FALSE;
     if (m_ppChildren) {
         std::memcpy(block, m_ppChildren, sizeof(CGraphic*) * size_t(std::min(count, m_nChildren)));
-        VirtualFree(m_ppChildren, 0, MEM_RELEASE);
+        delete[] m_ppChildren;
     }
     m_ppChildren = block;
     m_nChildren = count;

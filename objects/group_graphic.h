@@ -53,7 +53,7 @@ private:
     void DeleteOwnedGraphics();
     void DeleteLoadedChildren();
 
-    CGraphic** m_ppChildren = nullptr;  // whole pages of virtual memory
+    CGraphic** m_ppChildren = nullptr;
     int m_nChildren = 0;
     CObjectNode* m_pFirstChild = nullptr;
     // A clone's array holds graphics of its own; a bound array only borrows the children's.

@@ -203,23 +203,31 @@ BOOL CImageGraphic::EnsureImage() {
     if (!m_pImage) {
         const LONG size = m_pResFile->GetRecordSize(RT_IMAGEBITS, m_nImageId);
         if (size < static_cast<LONG>(sizeof(BITMAPINFOHEADER))) return FALSE;
-        void* record = m_pResFile->ReadRecord(RT_IMAGEBITS, m_nImageId);
-        if (!record) return FALSE;
+        // The rows go from the file straight into the surface.
+        BITMAPINFOHEADER header;
+        if (m_pResFile->ReadRecordPart(RT_IMAGEBITS, m_nImageId, 0, &header, sizeof header) != RESFILE_OK)
+            return FALSE;
         auto image = std::make_unique<CDibSurface>();
-        const size_t read = image->ReadPacked(record, static_cast<size_t>(size));
-        m_pResFile->FreeRecord(record);
-        if (read == 0) return FALSE;
+        const size_t bytes = image->CreateForPacked(header, static_cast<size_t>(size));
+        if (bytes == 0 || m_pResFile->ReadRecordPart(RT_IMAGEBITS, m_nImageId, sizeof header, image->GetBits(),
+                                                     static_cast<LONG>(bytes)) != RESFILE_OK)
+            return FALSE;
+        image->SpreadPackedRows();
         SIZE extent;
         image->GetSize(&extent);
-        auto mask = std::make_unique<CDibSurface>();
-        if (mask->Create(extent.cx, extent.cy, 1, TRUE) != 0) return FALSE;
         m_pImage = std::move(image);
-        m_pMask = std::move(mask);
+        m_pMask.reset();
         m_nImageWidth = extent.cx;
         m_nImageHeight = extent.cy;
         m_bMaskBuilt = FALSE;
     }
     if (m_bTransparent && !m_bMaskBuilt) {
+        // Only a keyed-out picture needs its mask.
+        if (!m_pMask) {
+            auto mask = std::make_unique<CDibSurface>();
+            if (mask->Create(m_nImageWidth, m_nImageHeight, 1, TRUE) != 0) return FALSE;
+            m_pMask = std::move(mask);
+        }
         BuildMask();
         m_bMaskBuilt = TRUE;
     }

@@ -204,8 +204,21 @@ LONG CResFile::RecordLimit(Slot slot) const {
 LONG CResFile::ReadByteCount(Slot slot, LONG* count) {
     const LONG position = RecordPos(slot);
     LONG stored = 0;
-    if (ReadAt(position, &stored, sizeof stored) != sizeof stored)
-        return RESFILE_IOERR;
+    // A record is often located several times in a row (its size, then its header, then the rest): its
+    // count and first bytes are read once, until the next write.
+    if (position == m_head.position) {
+        stored = m_head.count;
+    } else {
+        BYTE start[4 + sizeof m_head.bytes];
+        const UINT got = ReadAt(position, start, sizeof start);
+        if (got < sizeof stored)
+            return RESFILE_IOERR;
+        std::memcpy(&stored, start, sizeof stored);
+        m_head.position = position;
+        m_head.count = stored;
+        m_head.held = static_cast<LONG>(got - sizeof stored);
+        std::memcpy(m_head.bytes, start + sizeof stored, got - sizeof stored);
+    }
     if (stored < 0 || static_cast<LONGLONG>(position) + 4 + stored > RecordLimit(slot))
         return RESFILE_IOERR;
     *count = stored;
@@ -322,6 +335,10 @@ LONG CResFile::ReadRecordPart(LONG type, LONG id, LONG offset, void* buffer, LON
         return RESFILE_OK;
     if (!buffer)
         return Fail(RESFILE_IOERR);
+    if (RecordPos(slot) == m_head.position && offset + length <= m_head.held) {
+        std::memcpy(buffer, m_head.bytes + offset, static_cast<size_t>(length));
+        return RESFILE_OK;
+    }
     if (ReadAt(RecordPos(slot) + 4 + offset, buffer, static_cast<UINT>(length)) != static_cast<UINT>(length))
         return Fail(RESFILE_IOERR);
     return RESFILE_OK;
@@ -599,6 +616,8 @@ BOOL CResFile::MapRecord(LONG type, LONG id, HANDLE* mapping, void** view, LONG*
 }
 
 BOOL CResFile::MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LONG* offsetInView) {
+    // A writable view can change any byte.
+    ForgetRecordHead();
     SYSTEM_INFO info{};
     GetSystemInfo(&info);
     const DWORD data = static_cast<DWORD>(RecordPos(slot) + 4);
@@ -631,6 +650,7 @@ BOOL CResFile::MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LON
 
 BOOL CResFile::UnmapRecord(HANDLE mapping, void* view) {
     m_nLastError = RESFILE_OK;
+    ForgetRecordHead();
     if (view)
         UnmapViewOfFile(view);
     if (mapping)
@@ -692,6 +712,7 @@ void* CResFile::ReadExpandedRecord(LONG type, LONG id, LONG* size) {
 // ---- The map ----
 
 LONG CResFile::LoadMap() {
+    ForgetRecordHead();
     LONG mapOffset = 0, mapLength = 0;
     if (ReadAt(offsetof(RESFILEHEADER, mapOffset), &mapOffset, sizeof mapOffset) != sizeof mapOffset ||
         ReadAt(offsetof(RESFILEHEADER, mapLength), &mapLength, sizeof mapLength) != sizeof mapLength)
@@ -773,6 +794,7 @@ LONG CResFile::MapLength() const {
 }
 
 void CResFile::WriteMap() {
+    ForgetRecordHead();
     const LONG end = DataEnd();
     GrowTo(static_cast<LONGLONG>(end) + MapLength());
     Seek(end, begin);
@@ -812,6 +834,7 @@ void CResFile::WriteMap() {
 }
 
 void CResFile::ReleaseMap() {
+    ForgetRecordHead();
     std::free(m_pMoveBuffer);
     m_pMoveBuffer = nullptr;
     m_nMoveBuffer = 0;
@@ -833,6 +856,7 @@ UINT CResFile::ReadAt(LONG position, void* buffer, UINT count) {
 }
 
 void CResFile::WriteAt(LONG position, const void* buffer, UINT count) {
+    ForgetRecordHead();
     Seek(position, begin);
     if (count)
         Write(buffer, count);

@@ -145,6 +145,16 @@ private:
     // Kept between changes, freed with the map.
     BYTE* m_pMoveBuffer;
     LONG m_nMoveBuffer;
+    // The start of the record last located: where it lies (-1: none known), its byte count and the
+    // bytes that follow the count, read with it.
+    struct RecordHead {
+        LONG position = -1;
+        LONG count = 0;
+        LONG held = 0;
+        BYTE bytes[60];
+    };
+    void ForgetRecordHead() { m_head.position = -1; }
+    RecordHead m_head;
 };
 
 // Tests refuse the container's allocations (record, move and map buffers, map tables): the hook

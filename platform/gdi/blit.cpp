@@ -128,6 +128,18 @@ uint32_t Combine(const Surface& s, const Conversion& c, int mode, int x0, int x1
     return acc;
 }
 
+// The source-only operations that have row kernels.
+bool SourceRowOp(uint8_t code, RowOp* op) {
+    switch (code) {
+    case 0xCC: *op = RowOp::Copy; return true;
+    case 0x66: *op = RowOp::Xor; return true;
+    case 0x88: *op = RowOp::And; return true;
+    case 0xEE: *op = RowOp::Or; return true;
+    case 0x33: *op = RowOp::NotCopy; return true;
+    default: return false;
+    }
+}
+
 // The fast paths of unstretched blits on 32-bit destinations; false when the general path must run.
 bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optional<Ink>& pat, const RECT& r) {
     if (dst.BitsPerPixel() != 32) return false;
@@ -157,14 +169,7 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
     }
     if (b.sw != b.d.right - b.d.left || b.sh != b.d.bottom - b.d.top || b.mirrorX || b.mirrorY) return false;
     RowOp op;
-    switch (code) {
-    case 0xCC: op = RowOp::Copy; break;
-    case 0x66: op = RowOp::Xor; break;
-    case 0x88: op = RowOp::And; break;
-    case 0xEE: op = RowOp::Or; break;
-    case 0x33: op = RowOp::NotCopy; break;
-    default: return false;
-    }
+    if (!SourceRowOp(code, &op)) return false;
     const Surface& src = *b.src;
     const int n = r.right - r.left;
     if (src.BitsPerPixel() == 32) {
@@ -199,6 +204,37 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
         const ptrdiff_t sStep = src.DownStep();
         Rect1Op(op, reinterpret_cast<uint8_t*>(dst.Row32(r.top) + r.left + lead), dStep,
                 src.Row(r.top + dy) + ((sx0 + lead) >> 3), sStep, bytes, r.bottom - r.top, c0, flip);
+    }
+    return true;
+}
+
+// Stretched blits of one source pixel per destination pixel onto 32-bit destinations: each row's
+// source pixels are gathered, then combined by the row kernel. False when the general path must run.
+// The maps cover the destination from (mapLeft, mapTop) on.
+bool StretchedPiece(Blit& b, Surface& dst, const Conversion& conv, const RECT& r, int mapLeft, int mapTop,
+                    const std::vector<int>& cf, const std::vector<int>& rf, std::vector<uint32_t>& row) {
+    RowOp op;
+    if (dst.BitsPerPixel() != 32 || !SourceRowOp(static_cast<uint8_t>(b.rop >> 16), &op)) return false;
+    const size_t first = static_cast<size_t>(r.left - mapLeft), n = static_cast<size_t>(r.right - r.left);
+    for (size_t i = first; i < first + n; ++i)
+        if (cf[i] < 0) return false;
+    row.resize(n);
+    const Surface& src = *b.src;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const int sy = rf[static_cast<size_t>(y - mapTop)];
+        if (sy < 0) continue;
+        if (src.BitsPerPixel() == 32) {
+            const uint32_t* s = src.Row32(sy);
+            for (size_t i = 0; i < n; ++i) row[i] = s[cf[first + i]];
+        } else {
+            const uint8_t* s = src.Row(sy);
+            for (size_t i = 0; i < n; ++i) {
+                const int sx = cf[first + i];
+                row[i] = conv.rgb1[(s[sx >> 3] >> (7 - (sx & 7))) & 1];
+            }
+        }
+        Rect32Op(op, reinterpret_cast<uint8_t*>(dst.Row32(y) + r.left), 0, reinterpret_cast<const uint8_t*>(row.data()),
+                 0, static_cast<int>(n), 1);
     }
     return true;
 }
@@ -263,6 +299,9 @@ BOOL Run(Blit& b) {
         area.bottom = std::min<int>(area.bottom, b.d.top - b.sy + b.src->Height());
     }
     bool mapped = false;
+    // Shrinking in any mode but COLORONCOLOR combines several source pixels into each destination pixel.
+    const bool combine = b.src && b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
+    std::vector<uint32_t> gathered;
     const Region& clip = b.dst->EffectiveClip();
     // Only the part that can show is mapped, however large the destination.
     const RECT box = clip.Box();
@@ -274,13 +313,13 @@ BOOL Run(Blit& b) {
         if (r.left >= r.right || r.top >= r.bottom) continue;
         if (!stretched && FastPiece(b, *dst, conv, pat, r)) continue;
         if (b.src && !mapped) {
-            const bool combine = b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
             MapAxis(shown.left - b.d.left, shown.right - b.d.left, dw, b.sx, b.sw, b.src->Width(), b.mirrorX, combine,
                     cf, cl);
             MapAxis(shown.top - b.d.top, shown.bottom - b.d.top, dh, b.sy, b.sh, b.src->Height(), b.mirrorY, combine,
                     rf, rl);
             mapped = true;
         }
+        if (stretched && !combine && StretchedPiece(b, *dst, conv, r, shown.left, shown.top, cf, rf, gathered)) continue;
         GeneralPiece(b, *dst, conv, pat, r, shown.left, shown.top, cf, cl, rf, rl);
     }
     return TRUE;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gdi/row_kernels.h"
 
@@ -282,6 +283,25 @@ void DeviceContext::PaintRows(Surface& t, const RECT& r, const Ink& ink, int rop
             uint32_t* row = t.Row32(y);
             for (int x = r.left; x < r.right; ++x)
                 if (ink.Covers(x, y)) row[x] = Rop2(rop2, ink.At(x, y), row[x]) & 0x00FFFFFFu;
+        }
+        return;
+    }
+    if (ink.solid && rop2 == R2_COPYPEN) {
+        // Whole bytes at once, the bits of the partial bytes at either end under a mask (bit 7 leftmost).
+        const uint8_t fill = (ink.value & 1u) ? 0xFF : 0x00;
+        const int firstByte = r.left >> 3, lastByte = (r.right - 1) >> 3;
+        const uint8_t headMask = static_cast<uint8_t>(0xFFu >> (r.left & 7));
+        const uint8_t tailMask = static_cast<uint8_t>(0xFFu << (7 - ((r.right - 1) & 7)));
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint8_t* row = t.Row(y);
+            if (firstByte == lastByte) {
+                const uint8_t m = headMask & tailMask;
+                row[firstByte] = static_cast<uint8_t>((row[firstByte] & ~m) | (fill & m));
+                continue;
+            }
+            row[firstByte] = static_cast<uint8_t>((row[firstByte] & ~headMask) | (fill & headMask));
+            std::memset(row + firstByte + 1, fill, static_cast<size_t>(lastByte - firstByte - 1));
+            row[lastByte] = static_cast<uint8_t>((row[lastByte] & ~tailMask) | (fill & tailMask));
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
@@ -88,6 +89,52 @@ TEST_F(ContainerTest, ReadRecordPartStopsAtTheRecordEnd) {
         EXPECT_EQ(std::string(part, 8), std::string(8, 'x'));
     }
     EXPECT_EQ(file.ReadRecordPart(RT_PREFS, 129, 0, part, 1), RESFILE_NOTFOUND);
+}
+
+// A record's size and first bytes are read once and kept until the next change: after every kind of
+// change the same questions get the new answers, also when another record now lies where it was.
+TEST_F(ContainerTest, SizesAndPartsReadAgainAfterEachChangeAreTheNewOnes) {
+    const struct Case {
+        const char* name;
+        std::function<void(ContainerTest&)> change;
+        LONG id;  // the record asked about again
+        std::string expected;
+    } cases[] = {
+        {"rewritten", [](ContainerTest& t) { t.Write(RT_SOUND, 129, "longer bytes"); }, 129, "longer bytes"},
+        {"resized", [](ContainerTest& t) { t.file.SetRecordSize(RT_SOUND, 129, 3); }, 129, "BBB"},
+        {"the one before deleted", [](ContainerTest& t) { t.file.DeleteRecord(RT_SOUND, 128); }, 130, "CCCCCC"},
+        {"deleted and added anew", [](ContainerTest& t) {
+             t.file.DeleteRecord(RT_SOUND, 129);
+             t.Add(RT_SOUND, 129, "new");
+         }, 129, "new"},
+        {"written through a view", [](ContainerTest& t) {
+             HANDLE mapping;
+             void* view;
+             LONG offset;
+             ASSERT_TRUE(t.file.MapRecord(RT_SOUND, 129, &mapping, &view, &offset));
+             std::memcpy(static_cast<char*>(view) + offset, "XY", 2);
+             t.file.UnmapRecord(mapping, view);
+         }, 129, "XYBBB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create();
+        ASSERT_EQ(Add(RT_SOUND, 128, "AAAA"), RESFILE_OK);
+        ASSERT_EQ(Add(RT_SOUND, 129, "BBBBB"), RESFILE_OK);
+        ASSERT_EQ(Add(RT_SOUND, 130, "CCCCCC"), RESFILE_OK);
+        // Asked first about the record at the place that changes.
+        char first[2];
+        EXPECT_EQ(file.GetRecordSize(RT_SOUND, 129), 5);
+        EXPECT_EQ(file.ReadRecordPart(RT_SOUND, 129, 0, first, 2), RESFILE_OK);
+        c.change(*this);
+        const LONG size = file.GetRecordSize(RT_SOUND, c.id);
+        EXPECT_EQ(size, static_cast<LONG>(c.expected.size()));
+        std::string part(c.expected.size(), '\0');
+        EXPECT_EQ(file.ReadRecordPart(RT_SOUND, c.id, 0, part.data(), static_cast<LONG>(part.size())), RESFILE_OK);
+        EXPECT_EQ(part, c.expected);
+        EXPECT_EQ(Read(RT_SOUND, c.id), c.expected);
+        file.CloseResFile();
+    }
 }
 
 // Records of three types, each changed in the middle of the data; the others keep bytes, ids and order.

@@ -315,3 +315,46 @@ TEST(Blit, ClippingHoldsForEveryBlit) {
         DeleteObject(clip);
     }
 }
+
+// The row kernels behind stretches: each source-only operation against the same operation written with
+// a white pattern, which only the pixel-by-pixel path runs, over 32- and 1-bit sources, growing,
+// shrinking, mirrored, clipped, and with the source rectangle reaching past its surface.
+TEST(Stretch, GatheredRowsGiveThePixelsOfThePixelByPixelPath) {
+    Canvas src(13, 7, 0);
+    Mask mask(13, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x) {
+            src.At(x, y) = static_cast<uint32_t>(x * 0x130501 + y * 0x0B0307) & 0xFFFFFF;
+            if ((x + 2 * y) % 3 == 0) mask.Set(x, y);
+        }
+    const struct {
+        DWORD rop, withPattern;  // the same result once the pattern is all ones
+    } ops[] = {{SRCCOPY, 0x00C00000}, {SRCINVERT, 0x00600000}, {SRCAND, 0x00800000}, {SRCPAINT, 0x00E00000},
+               {NOTSRCCOPY, 0x00300000}};
+    const struct {
+        int x, y, w, h, sx, sy, sw, sh;
+    } shapes[] = {{1, 2, 29, 17, 0, 0, 13, 7}, {6, 5, 9, 6, 1, 1, 12, 6}, {30, 20, -25, -15, 0, 0, 13, 7},
+                  {2, 1, 26, 14, 9, 3, 8, 5}, {-6, -3, 40, 30, 2, 1, 9, 5}};
+    HRGN clip = CreateEllipticRgn(3, 2, 28, 22);
+    for (const auto& op : ops)
+        for (const auto& s : shapes)
+            for (HDC source : {src.dc, mask.dc})
+                for (bool clipped : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << std::hex << op.rop << std::dec << " " << s.x << "," << s.y
+                                                    << " " << s.w << "x" << s.h << (source == mask.dc ? " 1-bit" : "")
+                                                    << (clipped ? " clipped" : ""));
+                    Canvas fast(32, 24, 0x5A3C96), slow(32, 24, 0x5A3C96);
+                    Selected white(slow.dc, CreateSolidBrush(RGB(255, 255, 255)));
+                    for (HDC dc : {fast.dc, slow.dc}) {
+                        SetStretchBltMode(dc, COLORONCOLOR);
+                        SetTextColor(dc, RGB(0x10, 0x20, 0x30));
+                        SetBkColor(dc, RGB(0xE0, 0xD0, 0xC0));
+                        SelectClipRgn(dc, clipped ? clip : nullptr);
+                    }
+                    StretchBlt(fast.dc, s.x, s.y, s.w, s.h, source, s.sx, s.sy, s.sw, s.sh, op.rop);
+                    StretchBlt(slow.dc, s.x, s.y, s.w, s.h, source, s.sx, s.sy, s.sw, s.sh, op.withPattern);
+                    EXPECT_EQ(fast.Snapshot(), slow.Snapshot());
+                    EXPECT_NE(fast.Count(0x5A3C96), 32 * 24);
+                }
+    DeleteObject(clip);
+}
