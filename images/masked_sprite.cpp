@@ -61,17 +61,15 @@ void AddMaskOfPixelsUnlike(const CDibSurface& image, DWORD reference, CDibSurfac
 
 void CMaskedSprite::DrawTransparent(CDC* dest, LPCRECT destRect) {
     if (!m_pImage || !m_pMask || !dest) return;
-    CDC* image = m_pImage->GetDC(dest);
-    CDC* mask = m_pMask->GetDC(dest);
-    if (image && mask) {
-        const int x = destRect->left, y = destRect->top;
-        const int w = destRect->right - destRect->left, h = destRect->bottom - destRect->top;
-        dest->BitBlt(x, y, w, h, image, 0, 0, SRCINVERT);
-        dest->BitBlt(x, y, w, h, mask, 0, 0, SRCAND);
-        dest->BitBlt(x, y, w, h, image, 0, 0, SRCINVERT);
-    }
-    if (image) m_pImage->ReleaseDC();
-    if (mask) m_pMask->ReleaseDC();
+    // A sprite is drawn every frame: its image's DC is made at the first draw and kept until Destroy.
+    if (!m_pImageDC) m_pImageDC = m_pImage->GetDC(dest);
+    if (!m_pImageDC) return;
+    // One pass with the mask picking image or destination: what inverting the image in, masking and
+    // inverting it out again gives with a mask of black and white.
+    constexpr DWORD kKeepDestination = 0x00AA0029;
+    ::MaskBlt(dest->GetSafeHdc(), destRect->left, destRect->top, destRect->right - destRect->left,
+              destRect->bottom - destRect->top, m_pImageDC->GetSafeHdc(), 0, 0, m_pMask->GetBitmap(), 0, 0,
+              MAKEROP4(SRCCOPY, kKeepDestination));
 }
 
 void CMaskedSprite::DrawScaled(CDC* dest, LPCRECT destRect, LPCRECT sourceRect) {
@@ -85,6 +83,8 @@ void CMaskedSprite::DrawScaled(CDC* dest, LPCRECT destRect, LPCRECT sourceRect) 
 }
 
 void CMaskedSprite::Destroy() {
+    // The image lets go of its DC as it goes.
+    m_pImageDC = nullptr;
     if (m_pMask) m_pMask->Destroy();
     delete m_pMask;
     m_pMask = nullptr;

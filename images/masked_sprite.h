@@ -38,6 +38,10 @@ public:
     CDibSurface* m_pImage;
     // The next cell of an animation's ring; the ring's owner links and frees the cells.
     CMaskedSprite* m_pNext;
+
+private:
+    // The image's DC, held from the first DrawTransparent on.
+    CDC* m_pImageDC = nullptr;
 };
 
 // Sets the mask bit of every pixel of the image's stored width whose low 24 bits differ from reference

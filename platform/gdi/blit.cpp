@@ -84,6 +84,11 @@ struct Blit {
     DWORD rop = SRCCOPY;
     int mode = COLORONCOLOR;
     bool dibSource = false;
+    // MaskBlt: where the mask's bit is 0 the background code applies instead of rop's. The mask pixel
+    // of destination (x, y) is (mx + x - d.left, my + y - d.top).
+    const Surface* mask = nullptr;
+    int mx = 0, my = 0;
+    uint8_t backCode = 0xAA;
 };
 
 // Source columns (or rows) [first, last) for destination columns from..to-1 (counted from the
@@ -208,6 +213,58 @@ bool FastPiece(Blit& b, Surface& dst, const Conversion& conv, const std::optiona
     return true;
 }
 
+// The mask bit of destination (x, y) of a MaskBlt.
+inline bool MaskBit(const Blit& b, int x, int y) {
+    const int mx = b.mx + x - b.d.left, my = b.my + y - b.d.top;
+    return (b.mask->Row(my)[mx >> 3] >> (7 - (mx & 7))) & 1;
+}
+
+// MaskBlt of a 32-bit source onto a 32-bit destination with the source under set bits and the
+// destination elsewhere: whole mask bytes through the row kernel, the pixels at either end one by one.
+bool MaskedFastPiece(const Blit& b, Surface& dst, const RECT& r) {
+    if (dst.BitsPerPixel() != 32 || !b.src || b.src->BitsPerPixel() != 32 || (b.rop >> 16 & 0xFF) != 0xCC ||
+        b.backCode != 0xAA)
+        return false;
+    const Surface& src = *b.src;
+    const int dx = b.sx - b.d.left, dy = b.sy - b.d.top;
+    const int n = r.right - r.left;
+    const int mx0 = b.mx + r.left - b.d.left;
+    const int lead = std::min(n, (8 - (mx0 & 7)) & 7);
+    const int bytes = (n - lead) / 8;
+    auto pixels = [&](int y, int x, int count) {
+        const uint32_t* s = src.Row32(y + dy);
+        uint32_t* d = dst.Row32(y);
+        for (; count > 0; --count, ++x)
+            if (MaskBit(b, x, y)) d[x] = s[x + dx] & kRgbMask;
+    };
+    for (int y = r.top; y < r.bottom; ++y) {
+        pixels(y, r.left, lead);
+        pixels(y, r.left + lead + bytes * 8, n - lead - bytes * 8);
+    }
+    if (bytes > 0) {
+        const int x = r.left + lead;
+        MaskedCopy32(reinterpret_cast<uint8_t*>(dst.Row32(r.top) + x), dst.DownStep(),
+                     reinterpret_cast<const uint8_t*>(src.Row32(r.top + dy) + x + dx), src.DownStep(),
+                     b.mask->Row(b.my + r.top - b.d.top) + ((mx0 + lead) >> 3), b.mask->DownStep(), bytes,
+                     r.bottom - r.top);
+    }
+    return true;
+}
+
+// MaskBlt pixel by pixel: each pixel takes the code its mask bit picks.
+void MaskedGeneralPiece(const Blit& b, Surface& dst, const Conversion& conv, const std::optional<Ink>& pat,
+                        const RECT& r) {
+    const uint8_t fore = static_cast<uint8_t>(b.rop >> 16);
+    const uint32_t mask = dst.BitsPerPixel() == 32 ? kRgbMask : 1u;
+    const int dx = b.sx - b.d.left, dy = b.sy - b.d.top;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t s = b.src ? conv.FromRgb(conv.Rgb(b.src->Get(x + dx, y + dy))) : 0;
+            const uint32_t p = pat ? pat->At(x, y) : 0;
+            dst.Set(x, y, Rop3(MaskBit(b, x, y) ? fore : b.backCode, p, s, dst.Get(x, y)) & mask);
+        }
+}
+
 // Stretched blits of one source pixel per destination pixel onto 32-bit destinations: each row's
 // source pixels are gathered, then combined by the row kernel. False when the general path must run.
 // The maps cover the destination from (mapLeft, mapTop) on.
@@ -276,7 +333,7 @@ BOOL Run(Blit& b) {
         b.sx -= part.left, b.sy -= part.top;
     }
     std::optional<Ink> pat;
-    if (UsesPattern(b.rop)) {
+    if (UsesPattern(b.rop) || (b.mask && UsesPattern(DWORD{b.backCode} << 16))) {
         pat = b.dst->BrushInk(b.dst->State().brush.get(), true);
         if (!pat) {
             // A null brush paints like a black pattern.
@@ -298,6 +355,13 @@ BOOL Run(Blit& b) {
         area.right = std::min<int>(area.right, b.d.left - b.sx + b.src->Width());
         area.bottom = std::min<int>(area.bottom, b.d.top - b.sy + b.src->Height());
     }
+    if (b.mask) {
+        // Outside the mask nothing is drawn.
+        area.left = std::max<int>(area.left, b.d.left - b.mx);
+        area.top = std::max<int>(area.top, b.d.top - b.my);
+        area.right = std::min<int>(area.right, b.d.left - b.mx + b.mask->Width());
+        area.bottom = std::min<int>(area.bottom, b.d.top - b.my + b.mask->Height());
+    }
     bool mapped = false;
     // Shrinking in any mode but COLORONCOLOR combines several source pixels into each destination pixel.
     const bool combine = b.src && b.mode != COLORONCOLOR && (b.sw > dw || b.sh > dh);
@@ -311,6 +375,11 @@ BOOL Run(Blit& b) {
         RECT r{std::max(c.left, area.left), std::max(c.top, area.top), std::min(c.right, area.right),
                std::min(c.bottom, area.bottom)};
         if (r.left >= r.right || r.top >= r.bottom) continue;
+        b.dst->NoteDrawn(r);
+        if (b.mask) {
+            if (!MaskedFastPiece(b, *dst, r)) MaskedGeneralPiece(b, *dst, conv, pat, r);
+            continue;
+        }
         if (!stretched && FastPiece(b, *dst, conv, pat, r)) continue;
         if (b.src && !mapped) {
             MapAxis(shown.left - b.d.left, shown.right - b.d.left, dw, b.sx, b.sw, b.src->Width(), b.mirrorX, combine,
@@ -377,6 +446,34 @@ BOOL StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
 
 BOOL BitBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, DWORD rop) {
     return StretchBlt(hdst, x, y, w, h, hsrc, sx, sy, w, h, rop);
+}
+
+BOOL MaskBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, HBITMAP hmask, int mx, int my,
+             DWORD rop) {
+    const DWORD fore = rop & 0x00FFFFFFu;
+    if (!hmask) return BitBlt(hdst, x, y, w, h, hsrc, sx, sy, fore);
+    DeviceContext* dc = DeviceContext::FromHandle(hdst);
+    BitmapObject* mask = LookupBitmap(hmask);
+    if (!dc || !mask || !mask->surface || mask->surface->BitsPerPixel() != 1 || w < 0 || h < 0) {
+        SetLastError(87);  // ERROR_INVALID_PARAMETER
+        return FALSE;
+    }
+    Blit b;
+    b.dst = dc;
+    b.rop = fore;
+    b.backCode = static_cast<uint8_t>(rop >> 24);
+    b.mask = mask->surface.get();
+    b.mx = mx, b.my = my;
+    SetDest(b, *dc, x, y, w, h);
+    if (UsesSource(fore) || UsesSource(DWORD{b.backCode} << 16)) {
+        DeviceContext* src = DeviceContext::FromHandle(hsrc);
+        if (!src || !src->Target()) return FALSE;
+        b.src = src->Target();
+        b.srcDc = src;
+        const POINT s = src->ToSurface(POINT{sx, sy});
+        SetSource(b, s.x, s.y, w, h);
+    }
+    return Run(b);
 }
 
 int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,

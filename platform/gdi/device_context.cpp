@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/gdi/row_kernels.h"
@@ -314,14 +315,19 @@ void DeviceContext::Paint(const std::vector<Span>& spans, const Ink& ink, int ro
     Surface* t = Target();
     if (!t || rop2 == R2_NOP) return;
     const Region& clip = EffectiveClip();
+    RECT drawn{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const Span& s : spans) {
         auto [first, last] = clip.Band(s.y);
         for (const RECT* r = first; r != last; ++r) {
             const int x0 = std::max(s.x0, static_cast<int>(r->left));
             const int x1 = std::min(s.x1, static_cast<int>(r->right));
-            if (x0 < x1) PaintRows(*t, RECT{x0, s.y, x1, s.y + 1}, ink, rop2);
+            if (x0 >= x1) continue;
+            PaintRows(*t, RECT{x0, s.y, x1, s.y + 1}, ink, rop2);
+            drawn = RECT{std::min<LONG>(drawn.left, x0), std::min<LONG>(drawn.top, s.y),
+                         std::max<LONG>(drawn.right, x1), std::max<LONG>(drawn.bottom, s.y + 1)};
         }
     }
+    if (drawn.left < drawn.right) NoteDrawn(drawn);
 }
 
 void DeviceContext::PaintRect(const RECT& rect, const Ink& ink, int rop2) {
@@ -330,8 +336,41 @@ void DeviceContext::PaintRect(const RECT& rect, const Ink& ink, int rop2) {
     for (const RECT& c : EffectiveClip().Rects()) {
         const RECT r{std::max(c.left, rect.left), std::max(c.top, rect.top), std::min(c.right, rect.right),
                      std::min(c.bottom, rect.bottom)};
-        if (r.left < r.right && r.top < r.bottom) PaintRows(*t, r, ink, rop2);
+        if (r.left >= r.right || r.top >= r.bottom) continue;
+        PaintRows(*t, r, ink, rop2);
+        NoteDrawn(r);
     }
+}
+
+void DeviceContext::NoteDrawn(const RECT& r) {
+    if (m_kind != Kind::Display) return;
+    // Touching or overlapping parts become one; past a handful the box of them all stands for them.
+    constexpr size_t kMostParts = 16;
+    RECT add = r;
+    for (size_t i = 0; i < m_drawn.size();) {
+        const RECT& d = m_drawn[i];
+        if (add.left <= d.right && d.left <= add.right && add.top <= d.bottom && d.top <= add.bottom) {
+            add = RECT{std::min(add.left, d.left), std::min(add.top, d.top), std::max(add.right, d.right),
+                       std::max(add.bottom, d.bottom)};
+            m_drawn.erase(m_drawn.begin() + static_cast<ptrdiff_t>(i));
+            i = 0;
+            continue;
+        }
+        ++i;
+    }
+    if (m_drawn.size() == kMostParts) {
+        for (const RECT& d : m_drawn)
+            add = RECT{std::min(add.left, d.left), std::min(add.top, d.top), std::max(add.right, d.right),
+                       std::max(add.bottom, d.bottom)};
+        m_drawn.clear();
+    }
+    m_drawn.push_back(add);
+}
+
+std::vector<RECT> DeviceContext::TakeDrawn() {
+    std::vector<RECT> out;
+    out.swap(m_drawn);
+    return out;
 }
 
 uint32_t Rop2(int code, uint32_t p, uint32_t d) {

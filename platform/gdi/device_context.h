@@ -147,6 +147,11 @@ public:
     // The same for every pixel of a rectangle (surface coordinates); an unordered one covers nothing.
     void PaintRect(const RECT& rect, const Ink& ink, int rop2);
 
+    // A DC on a window's surface remembers where it drew (surface coordinates), so that the window
+    // shows just those parts again; TakeDrawn hands them over and forgets them.
+    void NoteDrawn(const RECT& r);
+    std::vector<RECT> TakeDrawn();
+
 private:
     DeviceContext() = default;
     // Paint's work on a rectangle already inside the clip.
@@ -163,6 +168,7 @@ private:
     Region m_effective;
     bool m_clipDirty = true;
     Surface* m_effectiveFor = nullptr;
+    std::vector<RECT> m_drawn;
 };
 
 // Coordinates are kept within +-2^30 so that sums of a coordinate and a size cannot overflow.

@@ -318,6 +318,11 @@ BOOL InvertRgn(HDC hdc, HRGN rgn);
 // Blits.
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
+// Where the monochrome mask's bit is 1 the foreground code (rop's low word) applies, where it is 0 the
+// background code (rop's high byte); MAKEROP4 builds rop. Pixels outside the mask stay as they are.
+BOOL MaskBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, HBITMAP mask, int mx, int my,
+             DWORD rop);
+constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000u) | fore; }
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
                 DWORD rop);
 // No size travels with the bits: the header's biSizeImage, when given, bounds what is read.

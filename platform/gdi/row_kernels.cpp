@@ -1,5 +1,6 @@
 #include "platform/gdi/row_kernels.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -47,12 +48,9 @@ inline void Rect1(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep
 }  // namespace
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QY_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
-// Fills are bound by stores alone: the widest stores pay.
-#define QY_FILL_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
+#define QY_ROW_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define QY_ROW_KERNEL
-#define QY_FILL_KERNEL
 #endif
 
 QY_ROW_KERNEL void Rect32Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n,
@@ -79,10 +77,35 @@ QY_ROW_KERNEL void Rect1Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t*
     }
 }
 
-QY_FILL_KERNEL void Fill32(uint8_t* d, ptrdiff_t dStep, int n, int rows, uint32_t v) {
+QY_ROW_KERNEL void MaskedCopy32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, const uint8_t* m,
+                                ptrdiff_t mStep, int bytes, int rows) {
+    const auto& masks = BitMasks();
+    // The mask bits of a piece of the row become words first, so that the select runs in vectors.
+    constexpr int kPieceBytes = 32;
+    uint32_t select[8 * kPieceBytes];
+    for (; rows > 0; --rows, d += dStep, s += sStep, m += mStep) {
+        for (int b0 = 0; b0 < bytes; b0 += kPieceBytes) {
+            const int piece = std::min(kPieceBytes, bytes - b0);
+            for (int b = 0; b < piece; ++b) std::memcpy(select + 8 * b, masks[m[b0 + b]].data(), 32);
+            uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d) + 8 * b0;
+            const uint32_t* __restrict sr = reinterpret_cast<const uint32_t*>(s) + 8 * b0;
+            for (int i = 0; i < 8 * piece; ++i) dr[i] = (sr[i] & kRgbMask & select[i]) | (dr[i] & ~select[i]);
+        }
+    }
+}
+
+QY_ROW_KERNEL void Fill32(uint8_t* d, ptrdiff_t dStep, int n, int rows, uint32_t v) {
     for (; rows > 0; --rows, d += dStep) {
         uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
         for (int i = 0; i < n; ++i) dr[i] = v;
+    }
+}
+
+QY_ROW_KERNEL void OpaqueCopy32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, int n, int rows) {
+    for (; rows > 0; --rows, d += dStep, s += sStep) {
+        uint32_t* __restrict dr = reinterpret_cast<uint32_t*>(d);
+        const uint32_t* __restrict sr = reinterpret_cast<const uint32_t*>(s);
+        for (int i = 0; i < n; ++i) dr[i] = sr[i] | 0xFF000000u;
     }
 }
 

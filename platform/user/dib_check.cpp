@@ -1,7 +1,10 @@
 #include "platform/user/dib_check.h"
 
+#include <algorithm>
+
 #include "platform/gdi/dib_reader.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/row_kernels.h"
 
 namespace qy::user {
 
@@ -23,13 +26,17 @@ std::unique_ptr<qy::gdi::Surface> DecodePackedDib(const BYTE* p, size_t size) {
 QImage ImageFromSurface(const qy::gdi::Surface& s, const QRect& part) {
     const QRect r = part.intersected(QRect(0, 0, s.Width(), s.Height()));
     QImage out(r.size(), QImage::Format_RGB32);
-    // Surface pixels are 0x00RRGGBB; Qt wants the top byte opaque.
-    for (int y = 0; y < r.height(); ++y) {
-        const uint32_t* from = s.Row32(r.top() + y) + r.left();
-        auto* to = reinterpret_cast<uint32_t*>(out.scanLine(y));
-        for (int x = 0; x < r.width(); ++x) to[x] = from[x] | 0xFF000000u;
-    }
+    CopySurfaceToImage(s, r, &out);
     return out;
+}
+
+void CopySurfaceToImage(const qy::gdi::Surface& s, const QRect& part, QImage* image) {
+    const QRect r = part.intersected(QRect(0, 0, s.Width(), s.Height()));
+    const int width = std::min(r.width(), image->width()), height = std::min(r.height(), image->height());
+    // Surface pixels are 0x00RRGGBB; Qt wants the top byte opaque.
+    if (width <= 0 || height <= 0) return;
+    qy::gdi::OpaqueCopy32(image->bits(), image->bytesPerLine(),
+                          reinterpret_cast<const uint8_t*>(s.Row32(r.top()) + r.left()), s.DownStep(), width, height);
 }
 
 }  // namespace qy::user

@@ -38,5 +38,7 @@ inline int64_t PackedDibBytes(const BYTE* p, size_t size) {
 std::unique_ptr<qy::gdi::Surface> DecodePackedDib(const BYTE* p, size_t size);
 // Part of a 32-bit surface as an opaque Qt image.
 QImage ImageFromSurface(const qy::gdi::Surface& s, const QRect& part);
+// The same into the top-left corner of an RGB32 image, as far as the image reaches.
+void CopySurfaceToImage(const qy::gdi::Surface& s, const QRect& part, QImage* image);
 
 }  // namespace qy::user

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -64,6 +65,15 @@ void ShowChanges(Window* w, const RECT* windowArea) {
                                 windowArea->bottom - windowArea->top));
     else
         w->widget->update();
+}
+
+// What a window DC drew shows on the screen; nothing else of the window is repainted for it.
+void ShowDrawn(Window* w, HDC hdc) {
+    DeviceContext* dc = DeviceContext::FromHandle(hdc);
+    if (!dc || !w->ownWidget || !w->widget) return;
+    QRegion drawn;
+    for (const RECT& r : dc->TakeDrawn()) drawn += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (!drawn.isEmpty()) w->widget->update(drawn);
 }
 
 bool NeedsPaint(const Window* w) {
@@ -290,6 +300,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     Window* w = FromHandle(hwnd);
     if (!w || !ps) return FALSE;
     if (ps->hdc && ps->hdc == w->ownDC) {
+        // The painted area shows as a whole below.
+        if (DeviceContext* dc = DeviceContext::FromHandle(ps->hdc)) dc->TakeDrawn();
         Retarget(w, w->ownDC, true);
     } else if (ps->hdc) {
         auto it = std::find_if(w->openDCs.begin(), w->openDCs.end(), [&](const auto& d) { return d.hdc == ps->hdc; });
@@ -337,14 +349,14 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
         return DeviceContext::FromHandle(hdc) && !hwnd ? (DeviceContext::Destroy(hdc), 1) : 0;
     }
     if (hdc && hdc == w->ownDC) {
-        ShowChanges(w, nullptr);
+        ShowDrawn(w, hdc);
         return 1;
     }
     auto it = std::find_if(w->openDCs.begin(), w->openDCs.end(), [&](const auto& d) { return d.hdc == hdc; });
     if (it == w->openDCs.end()) return 0;
+    ShowDrawn(w, hdc);
     DeviceContext::Destroy(hdc);
     w->openDCs.erase(it);
-    ShowChanges(w, nullptr);
     return 1;
 }
 

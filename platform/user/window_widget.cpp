@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/base/clock.h"
 #include "platform/gdi/surface.h"
@@ -90,14 +91,24 @@ void WindowWidget::WatchControl(Window* w, QWidget* widget) {
 void WindowWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qy::gdi::Surface* s = m_window ? m_window->surface.get() : nullptr;
-    const QRect area = e->rect();
     if (!s) {
-        p.fillRect(area, Qt::white);
+        p.fillRect(e->rect(), Qt::white);
         return;
     }
-    const QRect src = area.intersected(QRect(0, 0, s->Width(), s->Height()));
-    if (!src.isEmpty()) p.drawImage(src.topLeft(), ImageFromSurface(*s, src));
-    const QRegion rest = QRegion(area).subtracted(QRegion(src));
+    // Only the parts asked for are turned into pixels for Qt, through one buffer that every window's
+    // paints share: a window that shows a few small changes costs those, not its whole size.
+    static QImage shown;
+    const QRect bounds(0, 0, s->Width(), s->Height());
+    for (const QRect& part : e->region()) {
+        const QRect src = part.intersected(bounds);
+        if (src.isEmpty()) continue;
+        if (shown.width() < src.width() || shown.height() < src.height())
+            shown = QImage(std::max(shown.width(), src.width()), std::max(shown.height(), src.height()),
+                           QImage::Format_RGB32);
+        CopySurfaceToImage(*s, src, &shown);
+        p.drawImage(src.topLeft(), shown, QRect(QPoint(0, 0), src.size()));
+    }
+    const QRegion rest = e->region().subtracted(QRegion(bounds));
     for (const QRect& r : rest) p.fillRect(r, Qt::white);
 }
 

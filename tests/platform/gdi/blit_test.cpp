@@ -358,3 +358,69 @@ TEST(Stretch, GatheredRowsGiveThePixelsOfThePixelByPixelPath) {
                 }
     DeleteObject(clip);
 }
+
+// MaskBlt against BitBlt: each pixel is what a BitBlt of the foreground code gives where the mask bit
+// is set, and of the background code where it is clear; beyond the mask nothing changes. The masked
+// copy of sprites (source under set bits, destination elsewhere) is the three blits of inverting the
+// image in, masking and inverting it out. Mask offsets cross its bytes; the destination is clipped.
+TEST(Blit, MaskBltPicksTheCodeByTheMaskBit) {
+    Canvas image(40, 9, 0);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 40; ++x) image.At(x, y) = static_cast<uint32_t>(x * 0x070B0D + y * 0x110305) & 0xFFFFFF;
+    Mask mask(45, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 45; ++x)
+            if ((x * 5 + y * 3) % 7 < 3) mask.Set(x, y);
+    HRGN clip = CreateRectRgn(5, 2, 44, 9);
+    const DWORD kDest = 0x00AA0029;
+    const struct {
+        DWORD fore, back;
+    } rops[] = {{SRCCOPY, kDest}, {SRCINVERT, PATCOPY}, {NOTSRCCOPY, SRCAND}, {kDest, BLACKNESS}};
+    for (const auto& rop : rops)
+        for (int mx : {0, 3, 8, 11})
+            for (int width : {1, 7, 8, 17, 33})
+                for (bool clipped : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << std::hex << rop.fore << "/" << rop.back << std::dec << " mx "
+                                                    << mx << " width " << width << (clipped ? " clipped" : ""));
+                    Canvas masked(48, 12, 0x3C5A96), fore(48, 12, 0x3C5A96), back(48, 12, 0x3C5A96);
+                    for (HDC dc : {masked.dc, fore.dc, back.dc}) {
+                        SelectObject(dc, GetStockObject(GRAY_BRUSH));
+                        SelectClipRgn(dc, clipped ? clip : nullptr);
+                    }
+                    ASSERT_TRUE(MaskBlt(masked.dc, 3, 1, width, 8, image.dc, 2, 1, mask.bitmap, mx, 2,
+                                        MAKEROP4(rop.fore, rop.back)));
+                    BitBlt(fore.dc, 3, 1, width, 8, image.dc, 2, 1, rop.fore);
+                    BitBlt(back.dc, 3, 1, width, 8, image.dc, 2, 1, rop.back);
+                    int wrong = 0;
+                    for (int y = 0; y < 12; ++y)
+                        for (int x = 0; x < 48; ++x) {
+                            const int bx = mx + x - 3, by = 2 + y - 1;
+                            const bool set = bx >= 0 && bx < 45 && by >= 0 && by < 12 &&
+                                             (mask.bits[(11 - by) * mask.stride + bx / 8] >> (7 - bx % 8) & 1);
+                            wrong += masked.At(x, y) != (set ? fore.At(x, y) : back.At(x, y));
+                        }
+                    EXPECT_EQ(wrong, 0);
+                    if (rop.fore != SRCCOPY) continue;
+                    Canvas threeBlits(48, 12, 0x3C5A96);
+                    SelectClipRgn(threeBlits.dc, clipped ? clip : nullptr);
+                    // The mask at its offset, as the sprite's own mask surface would hold it.
+                    Mask shifted(width, 8);
+                    for (int y = 0; y < 8; ++y)
+                        for (int x = 0; x < width; ++x) {
+                            const int bx = mx + x, by = 2 + y;
+                            if (bx < 45 && (mask.bits[(11 - by) * mask.stride + bx / 8] >> (7 - bx % 8) & 1))
+                                shifted.Set(x, y);
+                        }
+                    BitBlt(threeBlits.dc, 3, 1, width, 8, image.dc, 2, 1, SRCINVERT);
+                    BitBlt(threeBlits.dc, 3, 1, width, 8, shifted.dc, 0, 0, SRCAND);
+                    BitBlt(threeBlits.dc, 3, 1, width, 8, image.dc, 2, 1, SRCINVERT);
+                    EXPECT_EQ(masked.Snapshot(), threeBlits.Snapshot());
+                }
+    // Without a mask it is a BitBlt of the foreground code; a mask of colours is refused.
+    Canvas plain(8, 8, 0x123456), bitblt(8, 8, 0x123456);
+    EXPECT_TRUE(MaskBlt(plain.dc, 1, 1, 5, 5, image.dc, 0, 0, nullptr, 0, 0, MAKEROP4(NOTSRCCOPY, kDest)));
+    BitBlt(bitblt.dc, 1, 1, 5, 5, image.dc, 0, 0, NOTSRCCOPY);
+    EXPECT_EQ(plain.Snapshot(), bitblt.Snapshot());
+    EXPECT_FALSE(MaskBlt(plain.dc, 0, 0, 4, 4, image.dc, 0, 0, image.bitmap, 0, 0, MAKEROP4(SRCCOPY, kDest)));
+    DeleteObject(clip);
+}

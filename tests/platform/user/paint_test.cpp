@@ -1,5 +1,12 @@
 #include "fixture.h"
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <functional>
+
 namespace {
 
 using PaintTest = UserTest;
@@ -144,3 +151,78 @@ TEST_F(ScreenDcTest, TheScreenDcMeasuresAndMakesCompatibleDcsButDrawsNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the screen shows of a top-level window: its backing store, as the offscreen platform keeps it.
+QImage Shown(HWND h) {
+    QWidget* w = QyWidgetOf(h);
+    QCoreApplication::sendPostedEvents();
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// Window DCs show just what they drew: after small drawings of every kind through DCs that are
+// released, the screen holds the same pixels as after a repaint of the whole window, and those are
+// the surface's.
+TEST_F(PaintTest, WhatWindowDcsDrewShowsAsAFullRepaintWould) {
+    HWND h = Make(WS_POPUP | WS_VISIBLE, 0, 0, 160, 120);
+    Pump();
+    Shown(h);
+    HBITMAP maskBitmap = CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC mask = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldMask = SelectObject(mask, maskBitmap);
+    PatBlt(mask, 0, 0, 16, 16, WHITENESS);
+    PatBlt(mask, 4, 4, 8, 8, BLACKNESS);
+    HDC image = CreateCompatibleDC(nullptr);
+    HDC screen = GetDC(nullptr);
+    HBITMAP imageBitmap = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldImage = SelectObject(image, imageBitmap);
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 40));
+    RECT all{0, 0, 16, 16};
+    FillRect(image, &all, green);
+    const std::vector<std::function<void(HDC)>> drawings = {
+        [&](HDC dc) {
+            RECT r{3, 5, 20, 9};
+            FillRect(dc, &r, green);
+        },
+        [](HDC dc) { SetPixel(dc, 150, 110, RGB(255, 0, 0)); },
+        [](HDC dc) {
+            MoveToEx(dc, 40, 100, nullptr);
+            LineTo(dc, 70, 90);
+        },
+        [](HDC dc) { Ellipse(dc, 90, 10, 120, 30); },
+        [](HDC dc) { TextOutA(dc, 20, 40, "Dirty", 5); },
+        [&](HDC dc) { BitBlt(dc, 130, 60, 16, 16, image, 0, 0, SRCINVERT); },
+        [&](HDC dc) { MaskBlt(dc, 60, 60, 16, 16, image, 0, 0, maskBitmap, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)); },
+        [&](HDC dc) { StretchBlt(dc, 100, 80, 30, 20, image, 0, 0, 16, 16, NOTSRCCOPY); },
+        [](HDC dc) {
+            RECT r{120, 40, 126, 44};
+            InvertRect(dc, &r);
+        },
+    };
+    for (const auto& draw : drawings) {
+        HDC dc = GetDC(h);
+        draw(dc);
+        ReleaseDC(h, dc);
+    }
+    const QImage dirty = Shown(h);
+    QyWidgetOf(h)->update();
+    const QImage full = Shown(h);
+    EXPECT_TRUE(dirty == full);
+    qy::gdi::Surface* s = SurfaceOf(h);
+    int differing = 0;
+    for (int y = 0; y < s->Height(); ++y)
+        for (int x = 0; x < s->Width(); ++x) differing += (dirty.pixel(x, y) & 0xFFFFFFu) != s->Get(x, y);
+    EXPECT_EQ(differing, 0);
+
+    SelectObject(image, oldImage);
+    SelectObject(mask, oldMask);
+    DeleteDC(image);
+    DeleteDC(mask);
+    DeleteObject(imageBitmap);
+    DeleteObject(maskBitmap);
+    DeleteObject(green);
+}
