@@ -7,7 +7,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -189,11 +188,3 @@ void BM_PlainRead(benchmark::State& state) {
 
 BENCHMARK(BM_OpenAndFirstFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -237,11 +237,3 @@ void BM_FrameMemcpy(benchmark::State& state) {
 BENCHMARK(BM_TickAndPaint)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TouchedMemcpy)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
