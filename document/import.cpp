@@ -187,6 +187,8 @@ int CQlyDoc::ImportGifFile(CString path) {
         // The cells are the images written so far (also when the file breaks off after some of
         // them), so the newest one is a cell the object can draw.
         if (auto* image = dynamic_cast<CImageGraphic*>(node->GetGraphic())) image->SetCellCount(cells);
+        // The decoder gives every image the same key colour for what shows nothing.
+        if (decoder.m_bTransparent) node->SetKeyColor(decoder.GetTransparentColorRef());
         // The person sees the images arrive.
         if (CView* view = GetFirstView()) {
             CClientDC dc(view);
@@ -194,8 +196,6 @@ int CQlyDoc::ImportGifFile(CString path) {
         }
     }
     if (!node) return result;
-    if (decoder.m_bTransparent && decoder.m_nTransparent >= 0 && decoder.m_nTransparent < 256)
-        node->SetKeyColor(decoder.GetTransparentColorRef());
     if (cells > 1) node->SetCellsAndInterval(cells, CellInterval(decoder.m_nDelay));
     node->Invalidate(GetFirstView());
     m_bFrameDirty = TRUE;

@@ -1,8 +1,10 @@
 // CGifDecoder: reads one image of a GIF87a or GIF89a file into a 32-bit surface of the file's logical
-// screen size.
+// screen size, as a browser shows it at that image: drawn over what the images before it left, after
+// their disposal methods, with the pixels that show nothing in one key colour.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/framework.h"
 
@@ -18,7 +20,8 @@ public:
 
     // image counts from 1. 0 decoded into the surface; 1 the file ends before that image, or the screen
     // is empty (no surface then); -1 not a GIF, or an LZW code size outside 2..11; -36 a read came up
-    // short; -108 the screen's surface cannot be made. The surface is kept from one call to the next.
+    // short; -108 the screen's surface cannot be made. Asking for the image after the one just
+    // decoded goes on from there; any other image is composed again from the first.
     int Decode(int image);
     // Owned by the decoder.
     CDibSurface* GetSurface() const { return m_pSurface; }
@@ -29,7 +32,8 @@ public:
     int m_nError;
     // Index of the last Graphic Control Extension read, -1 when it marks none.
     int m_nTransparent;
-    // 0x00RRGGBB of the decoded image's transparent entry, valid while m_bTransparent.
+    // 0x00RRGGBB of the pixels that show nothing, the same for every image of the file: the first
+    // transparent entry the file names, unless some image can show that colour, then one none can.
     int m_crTransparent;
     // Hundredths of a second.
     int m_nDelay;
@@ -39,6 +43,7 @@ public:
     CFile* m_pFile;
     // The table in force for the image being read: the global one, or the image's own local one.
     int m_colors[256];
+    // The surface holds pixels that show nothing.
     BOOL m_bTransparent;
     BOOL m_bInterlaced;
 
@@ -49,14 +54,22 @@ private:
     };
 
     void Reset();
+    int Start();
+    int ReadColorTableOf(int flags, int* table);
+    int ChooseKeyColor(int globalCount);
+    bool SeekTo(long offset);
+    int MakeSurface();
+    void FillKey(const RECT& r);
+    void Dispose();
     size_t ReadSome(void* dest, size_t count);
     bool ReadBytes(void* dest, size_t count);
     bool ReadByte(BYTE* value);
     bool Fill();
     void SkipSubBlocks();
     void ReadExtension();
-    int DecodeImage(const ImageDescriptor& d);
+    void ComposeImage(const ImageDescriptor& d);
     void WriteRows(const ImageDescriptor& d);
+    BOOL HasKeyPixels() const;
 
     // LZW over the image's data sub-blocks.
     void StartCodes(int minCodeSize);
@@ -77,6 +90,14 @@ private:
     // What the Graphic Control Extension just read says about the next image only.
     int m_nNextTransparent;
     int m_nNextDisposal;
+
+    // The composing so far: the image the surface shows (0 none; the reader then stands where the next
+    // one starts) and what it asked to leave behind: its screen rectangle, its disposal method, and
+    // for method 3 the picture from before it.
+    int m_nShown;
+    RECT m_rcShown;
+    int m_nShownDisposal;
+    std::vector<DWORD> m_before;
 
     // Code reader.
     BYTE m_block[255];

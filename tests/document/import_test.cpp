@@ -198,6 +198,37 @@ TEST_F(ImportTest, ATransparentGifKeysOutExactlyItsTransparentPixels) {
     EXPECT_FALSE(image->HitTest(&key));
 }
 
+// Files another program wrote as the rectangles that change: each cell is the whole frame.
+TEST_F(ImportTest, EachCellOfAnAnimatedGifIsTheWholeComposedFrame) {
+    const std::string fixtures = std::string(QY_FIXTURES) + "/gif/";
+    CQlyDoc* doc = NewDoc();
+    // The later frames change a square and mark the pixels that stay transparent.
+    doc->ImportImageFile(CString((fixtures + "optimized.gif").c_str()), Code(".gif"));
+    CImageGraphic* image = TopImage(doc);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetCellCount(), 3);
+    EXPECT_FALSE(image->HasKeyColor());
+    CResFile* file = doc->GetContainerFile();
+    for (LONG id : {128, 129, 130}) {
+        EXPECT_EQ(RecordPixel(file, id, 0, 0), kBlue) << id;          // the stripe, outside every change
+        EXPECT_EQ(RecordPixel(file, id, 22, 14), 0xFFFFFFu) << id;   // the background
+    }
+    EXPECT_EQ(RecordPixel(file, 129, 5, 8), 0xFFFFFFu);  // where the square was
+    EXPECT_EQ(RecordPixel(file, 129, 10, 8), kRed);      // where it is
+
+    // A ball on nothing, each frame cleared after it: the ball's last place shows what is beneath.
+    doc->ImportImageFile(CString((fixtures + "sprite.gif").c_str()), Code(".gif"));
+    CImageGraphic* ball = TopImage(doc);
+    ASSERT_NE(ball, image);
+    EXPECT_TRUE(ball->HasKeyColor());
+    ball->SetRect(0, 0, 16, 10);
+    Surface second(16, 10, 0x808080);
+    ball->DrawCell(second.Dc(), 2, FALSE);
+    EXPECT_EQ(second.At(3, 3), 0x808080u);
+    EXPECT_EQ(second.At(7, 5), 0xC02040u);
+    EXPECT_EQ(second.At(0, 0), 0x808080u);
+}
+
 TEST_F(ImportTest, BmpAndJpegFilesBecomeSingleCellImportedImages) {
     CQlyDoc* doc = NewDoc();
     // An 8-bit BMP of a palette; a record at the id after it belongs to something else.

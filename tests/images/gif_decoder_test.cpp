@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -26,7 +28,8 @@ protected:
     std::unique_ptr<CGifDecoder> Open(const Bytes& bytes) {
         return std::make_unique<CGifDecoder>(Save(bytes).c_str());
     }
-    // The surface's rows as strings of table letters: '0'-'3' for kGlobal, 'g' green, 'w' white.
+    // The surface's rows as strings of table letters: '0'-'3' for kGlobal, 'g' green (the key when no
+    // image shows it), 'w' white.
     static std::vector<std::string> Letters(const CDibSurface& s, const std::vector<DWORD>& table = kGlobal) {
         SIZE size;
         s.GetSize(&size);
@@ -147,9 +150,11 @@ TEST_F(GifDecoderTest, AControlBlockSpeaksForTheNextImageOnly) {
     auto d = Open(file);
     ASSERT_EQ(d->Decode(1), 0);
     EXPECT_TRUE(d->m_bTransparent);
+    // Image 2 shows entry 3 opaque, so it cannot be the key.
+    EXPECT_EQ(d->m_crTransparent, static_cast<int>(kGreen));
+    EXPECT_EQ(Letters(*d->GetSurface()), (Rows{"g0"}));
     ASSERT_EQ(d->Decode(2), 0);
     EXPECT_FALSE(d->m_bTransparent);
-    EXPECT_EQ(d->m_crTransparent, 0x123456);  // kept from the last image that had one
     ASSERT_EQ(d->Decode(3), 0);
     EXPECT_FALSE(d->m_bTransparent);
     EXPECT_EQ(d->m_nDelay, 20);
@@ -182,7 +187,7 @@ TEST_F(GifDecoderTest, LocalTablesBelongToTheirOwnImage) {
     EXPECT_EQ(Stored(*third->GetSurface(), 1, 0), 0xC0C0C0u);
 }
 
-TEST_F(GifDecoderTest, PlacementFillAndDisposal) {
+TEST_F(GifDecoderTest, PlacementOfTheFirstImageOverNothing) {
     struct Case {
         const char* name;
         int left, top, width, height;
@@ -190,9 +195,9 @@ TEST_F(GifDecoderTest, PlacementFillAndDisposal) {
         Rows want;
     } cases[] = {
         {"inside, no control block", 1, 1, 2, 1, -1, {"ggg", "g23", "ggg"}},
-        {"disposal 2 starts from white", 1, 1, 2, 1, 2, {"www", "w23", "www"}},
-        {"disposal 0 starts from white", 0, 2, 2, 1, 0, {"www", "www", "23w"}},
-        {"disposal 1 keeps the fill", 0, 0, 2, 1, 1, {"23g", "ggg", "ggg"}},
+        {"disposal 2 clears only after the image", 1, 1, 2, 1, 2, {"ggg", "g23", "ggg"}},
+        {"disposal 0", 0, 2, 2, 1, 0, {"ggg", "ggg", "23g"}},
+        {"disposal 1", 0, 0, 2, 1, 1, {"23g", "ggg", "ggg"}},
         {"beyond the screen: nothing written", 2, 0, 2, 1, -1, {"ggg", "ggg", "ggg"}},
         {"zero width", 0, 0, 0, 1, -1, {"ggg", "ggg", "ggg"}},
     };
@@ -201,24 +206,130 @@ TEST_F(GifDecoderTest, PlacementFillAndDisposal) {
         if (c.disposal >= 0) b.Control(c.disposal << 2, 0, 0);
         std::vector<uint8_t> pixels;
         for (int i = 0; i < c.width * c.height; ++i) pixels.push_back(static_cast<uint8_t>(2 + i % 2));
-        auto d = Open(b.Image(c.left, c.top, c.width, c.height, pixels).Trailer());
+        auto d = Open(b.Image(c.left, c.top, c.width, c.height, pixels).Image(0, 0, 1, 1, {1}).Trailer());
         ASSERT_EQ(d->Decode(1), 0) << c.name;
         EXPECT_EQ(Letters(*d->GetSurface()), c.want) << c.name;
+        EXPECT_TRUE(d->m_bTransparent) << c.name;
+        // An image that does not fit is passed over whole: the next one still comes.
+        EXPECT_EQ(d->Decode(2), 0) << c.name;
     }
 }
 
-TEST_F(GifDecoderTest, LaterImagesDrawOverTheKeptSurface) {
-    const Bytes file = GifBuilder(2, 2, kGlobal)
-                           .Image(0, 0, 2, 2, {1, 1, 1, 1})
-                           .Image(1, 1, 1, 1, {2})
-                           .Control(2 << 2, 0, 0).Image(0, 0, 1, 1, {3})
-                           .Trailer();
-    auto d = Open(file);
+// Image A fills the screen, B covers part of it with its disposal method, C shows what B left.
+TEST_F(GifDecoderTest, EachDisposalMethodLeavesWhatABrowserShows) {
+    struct Case {
+        const char* name;
+        int bFlags;  // B's control block flags
+        std::vector<uint8_t> bPixels;
+        Rows afterB, afterC;
+    } cases[] = {
+        {"0 keeps", 0 << 2, {1, 1}, {"113", "333"}, {"113", "323"}},
+        {"1 keeps", 1 << 2, {1, 1}, {"113", "333"}, {"113", "323"}},
+        {"2 clears its rectangle", 2 << 2, {1, 1}, {"113", "333"}, {"gg3", "323"}},
+        {"3 brings back the picture before it", 3 << 2, {1, 1}, {"113", "333"}, {"333", "323"}},
+        {"4 to 7 keep", 5 << 2, {1, 1}, {"113", "333"}, {"113", "323"}},
+        {"transparent pixels show what is beneath", 1 << 2 | 1, {1, 0}, {"303", "333"}, {"303", "323"}},
+        {"2 clears the transparent pixels too", 2 << 2 | 1, {1, 0}, {"303", "333"}, {"gg3", "323"}},
+    };
+    for (const Case& c : cases) {
+        const Bytes file = GifBuilder(3, 2, kGlobal)
+                               .Control(1 << 2, 0, 0).Image(0, 0, 3, 2, {3, 3, 3, 3, 3, 3})
+                               .Control(c.bFlags, 0, 1).Image(0, 0, 2, 1, c.bPixels)
+                               .Image(1, 1, 1, 1, {2})
+                               .Trailer();
+        auto d = Open(file);
+        for (int k = 1; k <= 2; ++k) ASSERT_EQ(d->Decode(k), 0) << c.name;
+        EXPECT_EQ(Letters(*d->GetSurface()), c.afterB) << c.name;
+        ASSERT_EQ(d->Decode(3), 0) << c.name;
+        EXPECT_EQ(Letters(*d->GetSurface()), c.afterC) << c.name;
+        EXPECT_EQ(d->m_bTransparent, c.afterC[0][0] == 'g') << c.name;
+        // Asked for image 3 first, a decoder composes the same picture from the start.
+        auto fresh = Open(file);
+        ASSERT_EQ(fresh->Decode(3), 0) << c.name;
+        EXPECT_EQ(Letters(*fresh->GetSurface()), c.afterC) << c.name;
+        // And going back starts again.
+        ASSERT_EQ(d->Decode(2), 0) << c.name;
+        EXPECT_EQ(Letters(*d->GetSurface()), c.afterB) << c.name;
+    }
+}
+
+TEST_F(GifDecoderTest, TheKeyIsAColourNoImageShows) {
+    // Entry 3 is transparent in image 1 only: image 2 shows it, so the key is green.
+    auto d = Open(GifBuilder(2, 1, kGlobal)
+                      .Control(1, 0, 3).Image(0, 0, 1, 1, {3})
+                      .Control(0, 0, 0).Image(1, 0, 1, 1, {3})
+                      .Trailer());
     ASSERT_EQ(d->Decode(1), 0);
     ASSERT_EQ(d->Decode(2), 0);
-    EXPECT_EQ(Letters(*d->GetSurface()), (Rows{"11", "12"}));
-    ASSERT_EQ(d->Decode(3), 0);
-    EXPECT_EQ(Letters(*d->GetSurface()), (Rows{"3w", "ww"}));
+    EXPECT_EQ(d->m_crTransparent, static_cast<int>(kGreen));
+    EXPECT_EQ(Letters(*d->GetSurface()), (Rows{"g3"}));
+    EXPECT_TRUE(d->m_bTransparent);
+
+    // Green itself is in a local table: the next free colour after it.
+    const std::vector<DWORD> local = {kGreen, 0x00FF01};
+    d = Open(GifBuilder(2, 1, kGlobal).Image(0, 0, 1, 1, {0}, local).Trailer());
+    ASSERT_EQ(d->Decode(1), 0);
+    EXPECT_EQ(d->m_crTransparent, 0x00FF02);
+    EXPECT_EQ(Stored(*d->GetSurface(), 0, 0), kGreen);
+    EXPECT_EQ(Stored(*d->GetSurface(), 1, 0), 0x00FF02u);
+}
+
+// RGBA frames stacked top to bottom, as another program's reader composed them.
+struct Frames {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+Frames ReadPam(const std::string& path) {
+    Frames f;
+    const std::string bytes = TempDir::Contents(path);
+    const size_t end = bytes.find("ENDHDR\n");
+    if (bytes.compare(0, 3, "P7\n") != 0 || end == std::string::npos) return f;
+    const std::string header = bytes.substr(0, end);
+    auto field = [&](const char* name) {
+        const size_t at = header.find(name);
+        return at == std::string::npos ? 0 : std::atoi(header.c_str() + at + std::strlen(name));
+    };
+    if (field("DEPTH ") != 4 || field("MAXVAL ") != 255) return f;
+    f.width = field("WIDTH ");
+    f.height = field("HEIGHT ");
+    f.rgba.assign(bytes.begin() + static_cast<long>(end) + 7, bytes.end());
+    if (f.rgba.size() != static_cast<size_t>(4 * f.width * f.height)) f = Frames{};
+    return f;
+}
+
+// Files written by another program, each frame compared with what that program's reader composes.
+TEST_F(GifDecoderTest, ComposesTheFramesAnotherProgramsReaderComposes) {
+    for (const char* name : {"optimized", "disposals", "sprite"}) {
+        SCOPED_TRACE(name);
+        const std::string base = std::string(QY_FIXTURES) + "/gif/" + name;
+        const Frames want = ReadPam(base + ".pam");
+        ASSERT_GT(want.width, 0);
+        CGifDecoder d((base + ".gif").c_str());
+        int frames = 0;
+        int height = 0;
+        for (int k = 1; d.Decode(k) == 0; ++k, ++frames) {
+            SIZE size;
+            d.GetSurface()->GetSize(&size);
+            ASSERT_EQ(size.cx, want.width);
+            ASSERT_LE(k * size.cy, want.height);
+            height = size.cy;
+            bool clear = false;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x) {
+                    const size_t at = static_cast<size_t>((k - 1) * size.cy + y) * size.cx + x;
+                    const uint8_t* p = &want.rgba[4 * at];
+                    const DWORD got = Stored(*d.GetSurface(), x, y);
+                    const DWORD expected = p[3] == 0 ? static_cast<DWORD>(d.m_crTransparent)
+                                                     : DWORD(p[0] << 16 | p[1] << 8 | p[2]);
+                    clear = clear || p[3] == 0;
+                    ASSERT_EQ(got, expected) << "frame " << k << " at " << x << "," << y;
+                }
+            EXPECT_EQ(d.m_bTransparent, clear) << "frame " << k;
+        }
+        EXPECT_GE(frames, 3);
+        EXPECT_EQ(frames * height, want.height);
+    }
 }
 
 TEST_F(GifDecoderTest, InterlacedRowsComeInFourPasses) {
