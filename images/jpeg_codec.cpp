@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <jerror.h>
 #include <jpeglib.h>
 
 #include "images/dib_format.h"
@@ -26,16 +25,6 @@ struct JpegError {
     std::longjmp(err->recovery, 1);
 }
 
-// Warnings are silent, except that a file or segment cut short is a failure, not a picture padded
-// with grey.
-void JpegEmitMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) {
-        const int code = cinfo->err->msg_code;
-        if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) JpegErrorExit(cinfo);
-        cinfo->err->num_warnings++;
-    }
-}
-
 // Our own refusals take the library's way out, so one recovery point cleans up after all.
 [[noreturn]] void Refuse(JpegError* err, const char* message) {
     std::snprintf(err->message, JMSG_LENGTH_MAX, "%s", message);
@@ -44,8 +33,8 @@ void JpegEmitMessage(j_common_ptr cinfo, int level) {
 
 void SetUpErrors(JpegError* err, char* message) {
     jpeg_std_error(&err->mgr);
+    // Warnings stay the library's own: a file cut short gives the rows that arrived.
     err->mgr.error_exit = JpegErrorExit;
-    err->mgr.emit_message = JpegEmitMessage;
     err->message = message;
     message[0] = '\0';
 }

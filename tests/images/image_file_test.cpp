@@ -235,7 +235,6 @@ TEST(ImageFile, DamagedJpegFailsWithTheFileClosed) {
         {"not a JPEG", "BM this is no JPEG"},
         {"only the start marker", bytes.substr(0, 2)},
         {"cut in the header", bytes.substr(0, 100)},
-        {"cut in the scan", bytes.substr(0, bytes.size() * 2 / 3)},
         {"damaged header", flipped},
     };
     const int before = OpenFiles();
@@ -248,6 +247,30 @@ TEST(ImageFile, DamagedJpegFailsWithTheFileClosed) {
     }
     CImageFile missing;
     EXPECT_EQ(missing.ReadFile(dir.Path("none.jpg").c_str()), FALSE);
+}
+
+// libjpeg gives the rows it has with a warning and pads the rest: the picture is what arrived.
+TEST(ImageFile, CutJpegLoadsTheRowsThatArrived) {
+    TempDir dir;
+    const std::string good = dir.Path("good.jpg");
+    // 64 rows of dark blue over 64 rows of light yellow, in 8-row strips the scan holds in order.
+    ASSERT_TRUE(fixtures::WriteJpeg(good, 32, 128, false, [](int, int y) { return y < 64 ? 0x102080u : 0xF0F0A0u; }));
+    const std::string bytes = TempDir::Contents(good);
+    const size_t scan = bytes.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    for (const size_t keep : {bytes.size() - 2, scan + (bytes.size() - scan) / 2}) {
+        SCOPED_TRACE(keep);
+        const int before = OpenFiles();
+        CImageFile image;
+        ASSERT_EQ(image.ReadFile(dir.Write("cut.jpg", bytes.substr(0, keep)).c_str()), TRUE);
+        EXPECT_EQ(OpenFiles(), before);
+        EXPECT_EQ(image.GetWidth(), 32);
+        EXPECT_EQ(image.GetHeight(), 128);
+        CDibSurface s;
+        ConvertImage(image, s);
+        EXPECT_LE(Distance(fixtures::Stored(s, 5, 0), 0x102080), 48);
+        EXPECT_LE(Distance(fixtures::Stored(s, 20, 40), 0x102080), 48);
+    }
 }
 
 TEST(ImageFile, BmpSaveKeepsColoursAndTheIndexTable) {
