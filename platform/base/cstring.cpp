@@ -62,6 +62,8 @@ std::string FormatCLocale(const char* fmt, va_list args) {
     return out;
 }
 
+double ParseDoubleCLocale(const char* text, char** end) { return strtod_l(text, end, CLocale()); }
+
 int CString::Compare(const char* s) const { return std::strcmp(m_s.c_str(), s ? s : ""); }
 
 int CString::CompareNoCase(const char* s) const {

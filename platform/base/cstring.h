@@ -97,3 +97,5 @@ private:
 
 // printf into a std::string in the C locale.
 std::string FormatCLocale(const char* fmt, va_list args);
+// strtod in the C locale: "." whatever the process locale.
+double ParseDoubleCLocale(const char* text, char** end);

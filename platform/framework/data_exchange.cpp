@@ -97,7 +97,7 @@ BOOL QyParseDouble(const char* text, double* value) {
         if (std::strchr("xXnNiI", *q)) return FALSE;
     char* end = nullptr;
     errno = 0;
-    const double v = std::strtod(p, &end);
+    const double v = ParseDoubleCLocale(p, &end);
     if (end == p || errno == ERANGE || *SkipBlanks(end) || !std::isfinite(v)) return FALSE;
     *value = v;
     return TRUE;

@@ -1,6 +1,10 @@
-// One QApplication for the whole test program; windows and widgets need it to exist.
+// One QApplication for the whole test program; windows and widgets need it to exist. The numbers
+// of the process locale use a decimal comma, as for a person whose desktop is set so: what the
+// program shows and reads must still use ".".
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 namespace {
 
@@ -11,10 +15,12 @@ public:
         static char name[] = "quillory_tests";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
+        ASSERT_NE(setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is missing (scripts/setup)";
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete m_app;
+        setlocale(LC_NUMERIC, "C");
     }
 
 private:
