@@ -72,5 +72,6 @@ void CProgressDlg::StepWithTextId(UINT stringId) {
 void CProgressDlg::Complete() {
     m_ctlProgress.SetPos(m_nRangeEnd);
     ShowControls();
-    DelayMilliseconds(500);
+    // The full bar is seen for the half second.
+    DelayMilliseconds(500, m_hWnd);
 }

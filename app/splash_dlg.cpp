@@ -66,8 +66,10 @@ void CSplashDlg::OnPaint() {
 
 void CSplashDlg::SetStep(const char* text) {
     m_strStep = text;
-    DelayMilliseconds(200);
+    DelayMilliseconds(200, m_hWnd);
     UpdateData(FALSE);
+    // The step's work takes no messages either: its text is on the screen while it runs.
+    QyPaintWhileWaiting(m_hWnd);
     if (g_stepObserver) g_stepObserver(*this);
 }
 
@@ -97,7 +99,14 @@ void CSplashDlg::PlayStartupMovie(const CString& programDir) {
     const SIZE size = movie->Size();
     const int left = (client.Width() - size.cx) / 2;
     const int top = (client.Height() - size.cy) / 2;
-    const RECT box{left, top, left + size.cx, top + size.cy};
+    // The movie plays in a window of its own over the box: the splash picture is a control that
+    // shows above anything drawn on the splash itself.
+    CWnd screen;
+    if (!screen.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE,
+                         CRect(left, top, left + size.cx, top + size.cy), this, 0))
+        return;
+    ::SetWindowPos(screen.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const RECT box{0, 0, size.cx, size.cy};
     movie->Start();
     while (movie->IsPlaying()) {
         if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) {
@@ -107,13 +116,14 @@ void CSplashDlg::PlayStartupMovie(const CString& programDir) {
         const BOOL newFrame = movie->Idle();
         MSG message;
         const BOOL paint = PeekMessage(&message, m_hWnd, WM_PAINT, WM_PAINT, PM_REMOVE);
-        if (paint) UpdateWindow();
+        if (paint) ::UpdateWindow(message.hwnd);
         if (newFrame || paint) {
-            CClientDC dc(this);
+            CClientDC dc(&screen);
             movie->Draw(dc.GetSafeHdc(), box);
         }
         IdleWaitStep();
     }
+    screen.DestroyWindow();
     Invalidate(TRUE);
     UpdateWindow();
 }

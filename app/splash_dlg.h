@@ -9,7 +9,7 @@ public:
     CSplashDlg(CString text1, CString text2, CWnd* parent);
     ~CSplashDlg() override;
 
-    // Shows the text as the current step after a 200 ms busy wait.
+    // Shows the text as the current step after a 200 ms wait in which the window paints.
     void SetStep(const char* text);
     void PlayStartupMovie(const CString& programDir);
 

@@ -31,9 +31,12 @@ BOOL GetPathKind(LPCSTR path, DWORD* kind) {
     return FALSE;
 }
 
-void DelayMilliseconds(DWORD ms) {
+void DelayMilliseconds(DWORD ms, HWND shown) {
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start <= ms) IdleWaitStep();
+    while (GetTickCount() - start <= ms) {
+        if (shown) QyPaintWhileWaiting(shown);
+        IdleWaitStep();
+    }
 }
 
 void AppendCurrentTime(CString& text) {

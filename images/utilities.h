@@ -17,8 +17,9 @@ BOOL GetPathKind(LPCSTR path, DWORD* kind);
 constexpr DWORD PathKind(const char (&tail)[5]) {
     return DWORD(BYTE(tail[0])) | DWORD(BYTE(tail[1])) << 8 | DWORD(BYTE(tail[2])) << 16 | DWORD(BYTE(tail[3])) << 24;
 }
-// Spins on the tick count until more than ms milliseconds have passed; processes no messages.
-void DelayMilliseconds(DWORD ms);
+// Waits until more than ms milliseconds have passed on the tick count, sleeping; processes no
+// messages, except that a window given is painted and shown as it changes meanwhile.
+void DelayMilliseconds(DWORD ms, HWND shown = nullptr);
 // Appends the local time as "Fri Dec 31, 2026  09:05:07 AM".
 void AppendCurrentTime(CString& text);
 // Moves the end so that the line from the start is horizontal, vertical or at 45 degrees.

@@ -80,5 +80,6 @@ void IdleWaitStep() {
         else g_testClock->Advance(1);
         return;
     }
-    std::this_thread::yield();
+    // A wait leaves the processor to others: the tick count moves on by itself.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -57,5 +57,6 @@ private:
 
 // The installed test clock, or nullptr when the real clock runs.
 TestClock* CurrentTestClock();
-// One step of a busy wait: advances a test clock by 1 ms (or runs its onIdleWait); yields on the real clock.
+// One step of a wait on the tick count: advances a test clock by 1 ms (or runs its onIdleWait); sleeps
+// 1 ms on the real clock.
 void IdleWaitStep();

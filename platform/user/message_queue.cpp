@@ -68,13 +68,13 @@ bool WindowMatches(HWND filter, HWND hwnd) {
 }
 
 // Lets Qt deliver what it has: input becomes messages in our queue, widgets repaint from their surfaces.
-void PumpQt(bool wait) {
+void PumpQt(QEventLoop::ProcessEventsFlags flags) {
     if (!QCoreApplication::instance()) return;
     Queue& q = Q();
     const int outerLevel = q.pumpLoopLevel;
     q.pumpLoopLevel = QThread::currentThread()->loopLevel();
     ++q.pumpDepth;
-    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    QCoreApplication::processEvents(flags);
     --q.pumpDepth;
     q.pumpLoopLevel = outerLevel;
 }
@@ -190,7 +190,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         SetLastError(1400);
         return FALSE;
     }
-    PumpQt(false);
+    PumpQt(QEventLoop::AllEvents);
     Queue& q = Q();
     auto taken = [&](const MSG& m) {
         *msg = m;
@@ -244,7 +244,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
         if (!QCoreApplication::instance()) return -1;
         FlushDeletions();
         ArmWakeTimer();
-        PumpQt(true);
+        PumpQt(QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -252,7 +252,7 @@ BOOL WaitMessage() {
     MSG m;
     if (PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE)) return TRUE;
     ArmWakeTimer();
-    PumpQt(true);
+    PumpQt(QEventLoop::WaitForMoreEvents);
     return TRUE;
 }
 
@@ -364,6 +364,18 @@ void QyPumpMessages() {
         if (again) break;  // a timer that is due on every pass: once per pump is enough
     }
     FlushDeletions();
+}
+
+void QyPaintWhileWaiting(HWND window) {
+    if (!IsWindow(window)) return;
+    // A window that invalidates itself while painting gets one pass, not a loop.
+    for (size_t painted = 0, all = AllWindows().size(); painted <= all; ++painted) {
+        Window* w = NextWindowToPaint(window);
+        if (!w) break;
+        MSG m{w->Handle(), WM_PAINT, 0, 0, GetTickCount(), POINT{0, 0}, 0};
+        DispatchMessage(&m);
+    }
+    PumpQt(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QySetMessageFilter(std::function<BOOL(MSG*)> filter) { Q().filter = std::move(filter); }

@@ -54,6 +54,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // Our own: turns pending Qt events into messages and dispatches every message the queue holds,
 // WM_PAINT and due WM_TIMERs included, until it is empty. Tests and the framework's idle loop use it.
 void QyPumpMessages();
+// Our own, for waits that take no messages: sends WM_PAINT to the window and its descendants where
+// they need it and lets Qt put what the windows hold on the screen. Input stays queued for later.
+void QyPaintWhileWaiting(HWND window);
 // Our own: the framework's pre-translation (accelerators, PreTranslateMessage), which the pump also
 // applies when a foreign Qt event loop (a Qt modal dialog) is running. TRUE means the message is done.
 void QySetMessageFilter(std::function<BOOL(MSG*)> filter);

@@ -1,4 +1,6 @@
 // Start-up over a temporary program directory, headless, with the clock under the test's control.
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/drop.h"
 #include "platform/user/input.h"
+#include "platform/user/widget_class.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
@@ -165,6 +168,63 @@ TEST_F(StartupTest, TheMovieEndsAtEscAndAMissingMovieIsToldByItsPath) {
     splash.PlayStartupMovie(CString(m_dir.c_str()));
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_GT(m_clock.Ticks() - start, 500u);
+    splash.DestroyWindow();
+}
+
+// The waits take no message but the splash's paints: it is painted in them and stays so while a
+// step works.
+TEST_F(StartupTest, TheSplashPaintsDuringItsStepWaits) {
+    CSplashDlg splash{CString(), CString(), nullptr};
+    QyPumpMessages();
+    int unpainted = 0;
+    m_clock.onIdleWait = [&] {
+        m_clock.Advance(1);
+        RECT pending;
+        if (splash.GetUpdateRect(&pending)) ++unpainted;
+    };
+    splash.PostMessage(WM_CLOSE);
+    splash.Invalidate(TRUE);
+    splash.SetStep("Loading Library...Pictures.qyl");
+    EXPECT_EQ(unpainted, 0);
+    splash.Invalidate(TRUE);
+    splash.SetStep("Finishing");
+    RECT pending;
+    EXPECT_FALSE(splash.GetUpdateRect(&pending));
+    MSG left;
+    EXPECT_TRUE(PeekMessage(&left, splash.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    EXPECT_TRUE(IsWindow(splash.m_hWnd));
+    m_clock.onIdleWait = nullptr;
+    splash.DestroyWindow();
+}
+
+// What the splash shows in the middle, where the movie's box lies.
+QImage SplashMiddle(CSplashDlg& splash) {
+    const QImage all = QyWidgetOf(splash.m_hWnd)->grab().toImage();
+    return all.copy(all.width() / 2 - 100, all.height() / 2 - 50, 200, 100);
+}
+
+TEST_F(StartupTest, TheMoviePlaysAboveTheSplashPictureAndLeavesItAsItWas) {
+    AddMovieEngine(true);
+    CSplashDlg splash{CString(), CString(), nullptr};
+    QyPumpMessages();
+    const QImage before = SplashMiddle(splash);
+    const DWORD start = m_clock.Ticks();
+    std::vector<QImage> seen;
+    m_clock.onIdleWait = [&] {
+        m_clock.Advance(10);
+        const DWORD at = m_clock.Ticks() - start;
+        if ((seen.empty() && at >= 300) || (seen.size() == 1 && at >= 1500)) seen.push_back(SplashMiddle(splash));
+        // Two looks are enough: Esc ends the rest.
+        if (seen.size() == 2) QySetKeyState(VK_ESCAPE, true);
+    };
+    splash.PlayStartupMovie(CString(m_dir.c_str()));
+    QySetKeyState(VK_ESCAPE, false);
+    m_clock.onIdleWait = nullptr;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0], before);
+    EXPECT_NE(seen[0], seen[1]);
+    QyPumpMessages();
+    EXPECT_EQ(SplashMiddle(splash), before);
     splash.DestroyWindow();
 }
 
