@@ -100,6 +100,7 @@ public:
     MSG m_msgCur{};
 
     afx_msg void OnFileNew();
+    afx_msg void OnFilePrintSetup();
     afx_msg void OnFileOpen();
     afx_msg BOOL OnOpenRecentFile(UINT id);
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* ui);

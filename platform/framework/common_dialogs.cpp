@@ -12,12 +12,14 @@
 #include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPageSetupDialog>
 #include <cstring>
 
 #include "platform/base/paths.h"
 #include "platform/base/text_codec.h"
 #include "platform/framework/doc_view.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/printing.h"
 #include "platform/framework/responder.h"
 #include "platform/gdi/gdi.h"
 
@@ -25,6 +27,7 @@ IMPLEMENT_DYNAMIC(CCommonDialog, CWnd)
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 namespace {
 
@@ -269,6 +272,23 @@ INT_PTR CColorDialog::DoModal() {
     if (!chosen.isValid()) return IDCANCEL;
     m_cc.rgbResult = RGB(chosen.red(), chosen.green(), chosen.blue());
     return IDOK;
+}
+
+// ---- CPrintDialog --------------------------------------------------------------------------------
+
+CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent)
+    : CCommonDialog(parent), m_dwFlags(flags), m_bPrintSetupOnly(printSetupOnly) {}
+
+INT_PTR CPrintDialog::DoModal() {
+    QyShownUI shown;
+    shown.kind = QyShownUI::PrintDialog;
+    shown.text = m_bPrintSetupOnly ? "Print Setup" : "Print";
+    shown.flags = m_dwFlags;
+    QyRecordShown(shown);
+    if (const QyPrintSetupResponder& responder = QyPrintSetupResponderNow()) return responder(*this) ? IDOK : IDCANCEL;
+    if (!QyCanAskPerson()) return IDCANCEL;
+    QPageSetupDialog dialog(QyProgramPrinter());
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 // ---- CFontDialog ---------------------------------------------------------------------------------

@@ -109,6 +109,20 @@ public:
     CHOOSECOLOR m_cc;
 };
 
+// Print Setup: Qt Print Support's page and printer setup over the program's printer, so that what is
+// chosen there is what Print and Print Preview use. (Print asks through the view's printing.)
+class CPrintDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    explicit CPrintDialog(BOOL printSetupOnly = TRUE, DWORD flags = 0, CWnd* parent = nullptr);
+    INT_PTR DoModal() override;
+    BOOL PrintSetup() const { return m_bPrintSetupOnly; }
+    DWORD m_dwFlags;
+
+private:
+    BOOL m_bPrintSetupOnly;
+};
+
 class CFontDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CFontDialog)
 public:

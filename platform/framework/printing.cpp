@@ -104,10 +104,10 @@ void Run(CView* view, BOOL direct, BOOL preview) {
     info.m_bDirect = direct;
     info.m_bPreview = preview;
     PrintHooks& hooks = Hooks();
-    std::unique_ptr<QPrinter> printer;
+    QPrinter* printer = nullptr;
     if (!hooks.sink) {
         if (!QyCanAskPerson()) return;
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = QyProgramPrinter();
         info.m_nDpi = std::min(printer->resolution(), 300);
         printer->setResolution(info.m_nDpi);
         const QRect page = printer->pageLayout().paintRectPixels(info.m_nDpi);
@@ -122,7 +122,7 @@ void Run(CView* view, BOOL direct, BOOL preview) {
         return;
     }
     if (preview) {
-        QPrintPreviewDialog dialog(printer.get());
+        QPrintPreviewDialog dialog(printer);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
             QPainter painter(target);
             CPrintInfo run = info;
@@ -132,15 +132,21 @@ void Run(CView* view, BOOL direct, BOOL preview) {
         return;
     }
     QPainter painter;
-    if (!painter.begin(printer.get())) {
+    if (!painter.begin(printer)) {
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
         return;
     }
-    PaintPages(view, info, printer.get(), painter);
+    PaintPages(view, info, printer, painter);
     painter.end();
 }
 
 }  // namespace
+
+QPrinter* QyProgramPrinter() {
+    // Made at its first use, and kept for the program's life.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return printer;
+}
 
 void QySetPrintSink(QyPrintSink sink) { Hooks().sink = std::move(sink); }
 void QySetPrintDialogResponder(QyPrintDialogResponder responder) { Hooks().dialog = std::move(responder); }
@@ -158,8 +164,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (Hooks().dialog) return Hooks().dialog(*info);
     if (Hooks().sink) return TRUE;
     if (!QyCanAskPerson()) return FALSE;
-    QPrinter printer;
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(QyProgramPrinter());
     dialog.setMinMax(static_cast<int>(info->GetMinPage()), static_cast<int>(std::min<UINT>(info->GetMaxPage(), 9999)));
     if (dialog.exec() != QDialog::Accepted) return FALSE;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {

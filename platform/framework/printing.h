@@ -34,6 +34,11 @@ struct CPrintInfo {
     SIZE m_sizePage{2480, 3508};  // A4 at 300 dots per inch
 };
 
+class QPrinter;
+
+// The printer the program prints on: Print Setup chooses it and its page, Print and Print Preview use it.
+QPrinter* QyProgramPrinter();
+
 // Our own, for tests: where printed and previewed pages go instead of a printer or the preview window,
 // and the answer to the print dialog (TRUE prints; it may set the page range).
 using QyPrintSink = std::function<void(const CPrintInfo& info, const QImage& page)>;

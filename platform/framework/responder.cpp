@@ -11,6 +11,7 @@ struct Responders {
     QyFileDialogResponder file;
     QyColorDialogResponder color;
     QyFontDialogResponder font;
+    QyPrintSetupResponder printSetup;
 };
 
 Responders& R() {
@@ -28,6 +29,7 @@ void QySetDialogResponder(QyDialogResponder responder) { R().dialog = std::move(
 void QySetFileDialogResponder(QyFileDialogResponder responder) { R().file = std::move(responder); }
 void QySetColorDialogResponder(QyColorDialogResponder responder) { R().color = std::move(responder); }
 void QySetFontDialogResponder(QyFontDialogResponder responder) { R().font = std::move(responder); }
+void QySetPrintSetupResponder(QyPrintSetupResponder responder) { R().printSetup = std::move(responder); }
 void QyResetResponders() { R() = Responders(); }
 
 const QyMessageBoxResponder& QyMessageBoxResponderNow() { return R().box; }
@@ -35,6 +37,7 @@ const QyDialogResponder& QyDialogResponderNow() { return R().dialog; }
 const QyFileDialogResponder& QyFileDialogResponderNow() { return R().file; }
 const QyColorDialogResponder& QyColorDialogResponderNow() { return R().color; }
 const QyFontDialogResponder& QyFontDialogResponderNow() { return R().font; }
+const QyPrintSetupResponder& QyPrintSetupResponderNow() { return R().printSetup; }
 
 bool QyCanAskPerson() {
     const QString platform = QGuiApplication::platformName();

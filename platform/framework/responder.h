@@ -14,9 +14,10 @@ class CDialog;
 class CFileDialog;
 class CColorDialog;
 class CFontDialog;
+class CPrintDialog;
 
 struct QyShownUI {
-    enum Kind { MessageBox, Dialog, FileDialog, ColorDialog, FontDialog, Help };
+    enum Kind { MessageBox, Dialog, FileDialog, ColorDialog, FontDialog, PrintDialog, Help };
     Kind kind = MessageBox;
     CString text;     // message text, dialog caption, file dialog title, help file
     CString caption;  // message box caption; the file dialog's filter
@@ -38,12 +39,14 @@ using QyDialogResponder = std::function<UINT(CDialog& dialog)>;
 using QyFileDialogResponder = std::function<BOOL(CFileDialog& dialog)>;
 using QyColorDialogResponder = std::function<BOOL(CColorDialog& dialog)>;
 using QyFontDialogResponder = std::function<BOOL(CFontDialog& dialog)>;
+using QyPrintSetupResponder = std::function<BOOL(CPrintDialog& dialog)>;
 
 void QySetMessageBoxResponder(QyMessageBoxResponder responder);
 void QySetDialogResponder(QyDialogResponder responder);
 void QySetFileDialogResponder(QyFileDialogResponder responder);
 void QySetColorDialogResponder(QyColorDialogResponder responder);
 void QySetFontDialogResponder(QyFontDialogResponder responder);
+void QySetPrintSetupResponder(QyPrintSetupResponder responder);
 // Removes every responder and clears the log.
 void QyResetResponders();
 
@@ -52,6 +55,7 @@ const QyDialogResponder& QyDialogResponderNow();
 const QyFileDialogResponder& QyFileDialogResponderNow();
 const QyColorDialogResponder& QyColorDialogResponderNow();
 const QyFontDialogResponder& QyFontDialogResponderNow();
+const QyPrintSetupResponder& QyPrintSetupResponderNow();
 
 // True where a person can be asked: a window system, not the offscreen platform.
 bool QyCanAskPerson();

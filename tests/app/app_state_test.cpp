@@ -162,6 +162,21 @@ TEST_F(AppStateTest, AClickOnTheGreyAreaAroundTheDocumentsReturnsToSelect) {
     EXPECT_EQ(m_app->GetCurrentTool(), static_cast<UINT>(ID_TOOL_SELECT));
 }
 
+TEST_F(AppStateTest, PrintSetupOpensThePageAndPrinterSetup) {
+    MakeFrame();
+    int asked = 0;
+    QySetPrintSetupResponder([&](CPrintDialog& dialog) {
+        EXPECT_TRUE(dialog.PrintSetup());
+        ++asked;
+        return TRUE;
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+    EXPECT_EQ(asked, 1);
+    ASSERT_FALSE(QyShownLog().empty());
+    EXPECT_EQ(QyShownLog().back().kind, QyShownUI::PrintDialog);
+    EXPECT_EQ(QyShownLog().back().text, CString("Print Setup"));
+}
+
 TEST_F(AppStateTest, ToolbarCommandsToggleTheirBarsAndCheckTheirItems) {
     MakeFrame();
     struct Toggle {
