@@ -260,7 +260,15 @@ BOOL CWinApp::OnIdle(LONG count) {
     return count < 1;
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG* msg) { return CWnd::WalkPreTranslateTree(nullptr, msg); }
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    if (CWnd::WalkPreTranslateTree(nullptr, msg)) return TRUE;
+    // F1 asks for help wherever the keyboard is, when no window's accelerators took it first.
+    const bool helpKey = msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && ::GetKeyState(VK_CONTROL) >= 0 &&
+                         ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+    if (!helpKey) return FALSE;
+    OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr);
+    return TRUE;
+}
 
 void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
     const CString file = m_pszHelpFilePath ? CString(m_pszHelpFilePath) : CString();

@@ -205,7 +205,9 @@ void CDialog::RunModalLoop() {
             break;
         }
         if (got < 0) break;
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+        // The application's pre-translation, as in its own loop.
+        CWinApp* app = AfxGetApp();
+        if (!(app ? app->PreTranslateMessage(&msg) : CWnd::WalkPreTranslateTree(nullptr, &msg))) {
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
         }

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "app/about_dlg.h"
+#include "app/library_maker.h"
+#include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "platform/base/memory.h"
 #include "platform/framework/responder.h"
@@ -128,6 +130,38 @@ TEST_F(AboutHelpTest, SearchOpensTheFinderAndEveryOtherRequestTheContents) {
         EXPECT_EQ(m_help[i].data, 0u) << i;
     }
     for (const HelpCall& call : m_help) EXPECT_EQ(call.file, m_app->m_strHelpPath);
+}
+
+// F1 as the message loop takes it: from the main window without a document, the library maker and a
+// dialog's control alike, it opens the contents.
+TEST_F(AboutHelpTest, F1OpensTheContentsFromAnyWindow) {
+    auto* frame = new CMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
+    m_app->m_pMainWnd = frame;
+    auto* maker = new CLibraryMaker;
+    ASSERT_TRUE(maker->NewLibrary(CString((m_dir + "/Made.qyl").c_str())));
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(IDD_ABOUTBOX, frame));
+    HWND ok = ::GetDlgItem(about.m_hWnd, IDOK);
+    ASSERT_NE(ok, nullptr);
+    for (HWND target : {frame->m_hWnd, maker->m_hWnd, ok}) {
+        m_help.clear();
+        ::PostMessage(target, WM_KEYDOWN, VK_F1, 0x003B0001);
+        MSG m;
+        ASSERT_TRUE(::PeekMessage(&m, target, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_TRUE(m_app->PreTranslateMessage(&m));
+        ASSERT_EQ(m_help.size(), 1u);
+        EXPECT_EQ(m_help[0].command, static_cast<UINT>(HELP_CONTENTS));
+    }
+    // Another key is left to the window.
+    ::PostMessage(frame->m_hWnd, WM_KEYDOWN, 'A', 0x001E0001);
+    MSG m;
+    ASSERT_TRUE(::PeekMessage(&m, frame->m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_FALSE(m_app->PreTranslateMessage(&m));
+    about.DestroyWindow();
+    maker->DestroyWindow();
+    m_app->m_pMainWnd = nullptr;
+    frame->DestroyWindow();
 }
 
 }  // namespace
