@@ -11,13 +11,14 @@ BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
 
 CString QyAboutMemoryText() {
-    MEMORYSTATUS status{};
+    // The full figure: a 32-bit one stops at 4 GB.
+    MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
-    GlobalMemoryStatus(&status);
+    GlobalMemoryStatusEx(&status);
     CString format, build, text;
     QyLoadString(IDS_KB, format);
     QyLoadString(IDS_BUILD, build);
-    text.Format(format, static_cast<unsigned long>(status.dwTotalPhys / 1024));
+    text.Format(format, static_cast<unsigned long>(status.ullTotalPhys / 1024));
     return text + " Physical RAM (" + build + ")";
 }
 

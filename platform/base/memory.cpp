@@ -112,7 +112,7 @@ GlobalBlock* FindGlobal(const void* handle) {
 // ---- figures
 
 std::mutex g_hookMutex;
-std::function<void(MEMORYSTATUS&)> g_memoryHook;
+std::function<void(MEMORYSTATUSEX&)> g_memoryHook;
 std::function<std::optional<ULONGLONG>(const std::string&)> g_diskHook;
 
 DWORD Clamp32(ULONGLONG v) {
@@ -398,8 +398,12 @@ HGLOBAL GlobalHandle(LPCVOID address) {
     return HandleOf(it->second);
 }
 
-void GlobalMemoryStatus(LPMEMORYSTATUS status) {
-    MEMORYSTATUS s{};
+BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status) {
+    if (!status || status->dwLength != sizeof(MEMORYSTATUSEX)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    MEMORYSTATUSEX s{};
     s.dwLength = sizeof s;
     struct sysinfo si {};
     if (sysinfo(&si) == 0) {
@@ -409,20 +413,36 @@ void GlobalMemoryStatus(LPMEMORYSTATUS status) {
         avail = std::min(avail, total);
         ULONGLONG swapTotal = si.totalswap * unit, swapFree = si.freeswap * unit;
         s.dwMemoryLoad = total ? static_cast<DWORD>(100 - avail * 100 / total) : 0;
-        s.dwTotalPhys = Clamp32(total);
-        s.dwAvailPhys = Clamp32(avail);
-        s.dwTotalPageFile = Clamp32(total + swapTotal);
-        s.dwAvailPageFile = Clamp32(avail + swapFree);
-        s.dwTotalVirtual = static_cast<DWORD>(kMaxBlock);
-        s.dwAvailVirtual = Clamp32(std::min<ULONGLONG>(kMaxBlock, avail + swapFree));
+        s.ullTotalPhys = total;
+        s.ullAvailPhys = avail;
+        s.ullTotalPageFile = total + swapTotal;
+        s.ullAvailPageFile = avail + swapFree;
+        s.ullTotalVirtual = kMaxBlock;
+        s.ullAvailVirtual = std::min<ULONGLONG>(kMaxBlock, avail + swapFree);
     }
-    std::function<void(MEMORYSTATUS&)> hook;
+    std::function<void(MEMORYSTATUSEX&)> hook;
     {
         std::lock_guard lock(g_hookMutex);
         hook = g_memoryHook;
     }
     if (hook) hook(s);
-    if (status) *status = s;
+    *status = s;
+    return TRUE;
+}
+
+void GlobalMemoryStatus(LPMEMORYSTATUS status) {
+    MEMORYSTATUSEX full{};
+    full.dwLength = sizeof full;
+    GlobalMemoryStatusEx(&full);
+    if (!status) return;
+    status->dwLength = sizeof(MEMORYSTATUS);
+    status->dwMemoryLoad = full.dwMemoryLoad;
+    status->dwTotalPhys = Clamp32(full.ullTotalPhys);
+    status->dwAvailPhys = Clamp32(full.ullAvailPhys);
+    status->dwTotalPageFile = Clamp32(full.ullTotalPageFile);
+    status->dwAvailPageFile = Clamp32(full.ullAvailPageFile);
+    status->dwTotalVirtual = Clamp32(full.ullTotalVirtual);
+    status->dwAvailVirtual = Clamp32(full.ullAvailVirtual);
 }
 
 BOOL GetDiskFreeSpaceEx(LPCSTR path, PULARGE_INTEGER freeBytesAvailable, PULARGE_INTEGER totalBytes,
@@ -452,7 +472,7 @@ unsigned _getdiskfree(unsigned drive, _diskfree_t* info) {
     return 0;
 }
 
-void SetMemoryStatusHookForTest(std::function<void(MEMORYSTATUS&)> hook) {
+void SetMemoryStatusHookForTest(std::function<void(MEMORYSTATUSEX&)> hook) {
     std::lock_guard lock(g_hookMutex);
     g_memoryHook = std::move(hook);
 }

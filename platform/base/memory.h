@@ -77,7 +77,22 @@ struct MEMORYSTATUS {
 };
 using LPMEMORYSTATUS = MEMORYSTATUS*;
 
-// The figures as a 32-bit program sees them: each clamped to 32 bits, the address space 2 GB.
+struct MEMORYSTATUSEX {
+    DWORD dwLength;
+    DWORD dwMemoryLoad;
+    ULONGLONG ullTotalPhys;
+    ULONGLONG ullAvailPhys;
+    ULONGLONG ullTotalPageFile;
+    ULONGLONG ullAvailPageFile;
+    ULONGLONG ullTotalVirtual;
+    ULONGLONG ullAvailVirtual;
+    ULONGLONG ullAvailExtendedVirtual;
+};
+using LPMEMORYSTATUSEX = MEMORYSTATUSEX*;
+
+// The figures in full; the address space is a 32-bit program's 2 GB.
+BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status);
+// The same figures as a 32-bit program sees them: each clamped to 32 bits.
 void GlobalMemoryStatus(LPMEMORYSTATUS status);
 
 union ULARGE_INTEGER {
@@ -104,7 +119,8 @@ int _getdrive();
 // 0 on success, else an errno value. drive 0 is the current drive.
 unsigned _getdiskfree(unsigned drive, _diskfree_t* info);
 
-// Tests replace the system's figures. The memory hook edits the real figures; the disk hook answers
-// the free bytes for a path, or nullopt to make the query fail. An empty function removes a hook.
-void SetMemoryStatusHookForTest(std::function<void(MEMORYSTATUS&)> hook);
+// Tests replace the system's figures. The memory hook edits the real figures (both calls give what it
+// made of them); the disk hook answers the free bytes for a path, or nullopt to make the query fail.
+// An empty function removes a hook.
+void SetMemoryStatusHookForTest(std::function<void(MEMORYSTATUSEX&)> hook);
 void SetFreeDiskSpaceHookForTest(std::function<std::optional<ULONGLONG>(const std::string& path)> hook);

@@ -74,13 +74,23 @@ protected:
 };
 
 TEST_F(AboutHelpTest, AboutShowsMemoryAndFreeSpaceInKilobytes) {
-    SetMemoryStatusHookForTest([](MEMORYSTATUS& s) { s.dwTotalPhys = 32768u * 1024u + 1023u; });
-    // Past 4 GB: the figure must not wrap at 32 bits.
+    // Past 4 GB: the figures must not stop or wrap at 32 bits.
     SetFreeDiskSpaceHookForTest([](const std::string&) { return std::optional<ULONGLONG>(5ull << 30); });
-    CString memory, disk;
-    ShowAbout(&memory, &disk);
-    EXPECT_EQ(memory, "32768 KB Physical RAM (Build 987)");
-    EXPECT_EQ(disk, "5242880 KB Free on C:");
+    const struct {
+        ULONGLONG bytes;
+        const char* shown;
+    } cases[] = {
+        {32768ull * 1024 + 1023, "32768 KB Physical RAM (Build 987)"},
+        {4ull << 30, "4194304 KB Physical RAM (Build 987)"},
+        {64ull << 30, "67108864 KB Physical RAM (Build 987)"},
+    };
+    for (const auto& c : cases) {
+        SetMemoryStatusHookForTest([&](MEMORYSTATUSEX& s) { s.ullTotalPhys = c.bytes; });
+        CString memory, disk;
+        ShowAbout(&memory, &disk);
+        EXPECT_EQ(memory, c.shown);
+        EXPECT_EQ(disk, "5242880 KB Free on C:");
+    }
     ASSERT_FALSE(QyShownLog().empty());
     EXPECT_EQ(QyShownLog().back().id, static_cast<UINT>(IDD_ABOUTBOX));
 }

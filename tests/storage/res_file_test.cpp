@@ -248,13 +248,13 @@ TEST_F(ContainerTest, RefusalsLeaveTheFileByteIdentical) {
     } cases[] = {
         {"duplicate id", [] {}, [](ContainerTest& t) { return t.Add(RT_IMAGEBITS, 129, "dup"); }, RESFILE_DUPID},
         {"low physical memory",
-         [] { SetMemoryStatusHookForTest([](MEMORYSTATUS& s) { s.dwAvailPhys = 63; }); },
+         [] { SetMemoryStatusHookForTest([](MEMORYSTATUSEX& s) { s.ullAvailPhys = 63; }); },
          [](ContainerTest& t) { return t.Add(RT_SOUND, 128, "new"); }, RESFILE_MEMFULL},
         {"no physical figure, low virtual memory",
-         [] { SetMemoryStatusHookForTest([](MEMORYSTATUS& s) { s.dwAvailPhys = 0, s.dwAvailVirtual = 63; }); },
+         [] { SetMemoryStatusHookForTest([](MEMORYSTATUSEX& s) { s.ullAvailPhys = 0, s.ullAvailVirtual = 63; }); },
          [](ContainerTest& t) { return t.file.DeleteRecord(RT_IMAGEBITS, 128); }, RESFILE_MEMFULL},
         {"low memory on write",
-         [] { SetMemoryStatusHookForTest([](MEMORYSTATUS& s) { s.dwAvailPhys = 10; }); },
+         [] { SetMemoryStatusHookForTest([](MEMORYSTATUSEX& s) { s.ullAvailPhys = 10; }); },
          [](ContainerTest& t) { return t.Write(RT_IMAGEBITS, 128, "x"); }, RESFILE_MEMFULL},
         {"free space below length + 4",
          [] { SetFreeDiskSpaceHookForTest([](const std::string&) { return ULONGLONG{12}; }); },
@@ -304,7 +304,7 @@ TEST_F(ContainerTest, RefusalsLeaveTheFileByteIdentical) {
 
 TEST_F(ContainerTest, MemoryAndSpaceAtTheThresholdsAreEnough) {
     Create();
-    SetMemoryStatusHookForTest([](MEMORYSTATUS& s) { s.dwAvailPhys = 0, s.dwAvailVirtual = 64; });
+    SetMemoryStatusHookForTest([](MEMORYSTATUSEX& s) { s.ullAvailPhys = 0, s.ullAvailVirtual = 64; });
     SetFreeDiskSpaceHookForTest([](const std::string&) { return ULONGLONG{14}; });
     EXPECT_EQ(Add(RT_SOUND, 128, "0123456789"), RESFILE_OK);
     // A volume that cannot be asked refuses nothing.

@@ -108,13 +108,24 @@ TEST(MemoryFigures, StatusIsClampedAndHookable) {
     EXPECT_LE(status.dwAvailPhys, status.dwTotalPhys);
     EXPECT_LE(status.dwTotalVirtual, 0x80000000u);
 
-    SetMemoryStatusHookForTest([](MEMORYSTATUS& s) { s.dwAvailPhys = 0, s.dwAvailVirtual = 63; });
+    SetMemoryStatusHookForTest([](MEMORYSTATUSEX& s) { s.ullAvailPhys = 0, s.ullAvailVirtual = 63; });
     GlobalMemoryStatus(&status);
     EXPECT_EQ(status.dwAvailPhys, 0u);
     EXPECT_EQ(status.dwAvailVirtual, 63u);
     SetMemoryStatusHookForTest(nullptr);
     GlobalMemoryStatus(&status);
     EXPECT_GT(status.dwAvailVirtual, 63u);
+
+    // The full figures past 4 GB; the 32-bit ones stop there.
+    SetMemoryStatusHookForTest([](MEMORYSTATUSEX& s) { s.ullTotalPhys = 6ull << 30; });
+    MEMORYSTATUSEX full{};
+    EXPECT_FALSE(GlobalMemoryStatusEx(&full));  // no length given
+    full.dwLength = sizeof full;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&full));
+    EXPECT_EQ(full.ullTotalPhys, 6ull << 30);
+    GlobalMemoryStatus(&status);
+    EXPECT_EQ(status.dwTotalPhys, 0xFFFFFFFFu);
+    SetMemoryStatusHookForTest(nullptr);
 }
 
 TEST(MemoryFigures, FreeDiskSpaceIsHookable) {
