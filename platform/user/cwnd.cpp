@@ -133,7 +133,14 @@ void CCmdUI::SetText(LPCSTR lpszText) {
     if (m_pMenu) {
         if (m_pSubMenu) return;
         const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
-        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, lpszText);
+        // The key an item shows belongs to the menu: a new text without one keeps the item's key.
+        CString text(lpszText);
+        if (text.Find('\t') < 0) {
+            CString old;
+            m_pMenu->GetMenuString(m_nIndex, old, MF_BYPOSITION);
+            if (const int tab = old.Find('\t'); tab >= 0) text += old.Mid(tab);
+        }
+        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, text);
     } else if (m_pOther) {
         m_pOther->SetWindowText(lpszText);
     }

@@ -2,6 +2,9 @@
 // Undo item the view shows.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/qly_app.h"
 #include "app/view.h"
 #include "mouse_input.h"
@@ -14,6 +17,7 @@
 #include "platform/framework.h"
 #include "platform/framework/app.h"
 #include "platform/user/input.h"
+#include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
 #include "tests/support/recording_cmd_ui.h"
@@ -37,6 +41,40 @@ protected:
     }
     CObjectNode* Front() { return m_doc->GetHead()->GetNext(); }
 };
+
+// The Edit menu as the document window opens it: every item with a key shows it, also once the Undo
+// item has been renamed for the step it holds.
+TEST_F(EditingViewTest, TheEditMenuShowsTheKeysOfItsItems) {
+    CMenu menu;
+    ASSERT_TRUE(menu.Attach(::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_QLYTYPE))));
+    CMenu* edit = menu.GetSubMenu(1);
+    ASSERT_NE(edit, nullptr);
+    auto shown = [&] {
+        QyUpdateMenuCmdUI(edit, m_view, TRUE);
+        std::vector<std::string> texts;
+        for (UINT i = 0; i < edit->GetMenuItemCount(); ++i) {
+            CString text;
+            edit->GetMenuString(i, text, MF_BYPOSITION);
+            if (!text.IsEmpty()) texts.push_back(text.GetString());
+        }
+        return texts;
+    };
+    const std::vector<std::string> fresh = {"Cant Undo\tCtrl+Z", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                                            "&Paste\tCtrl+V", "Paste &Special", "&Delete",
+                                            "Select &All\tCtrl+A", "Va&lues...\tCtrl+L"};
+    EXPECT_EQ(shown(), fresh);
+    m_host.m_tool = 32774;  // Rectangle
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 50, 40, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 50, 40);
+    m_host.m_tool = ID_TOOL_SELECT;
+    Mouse(WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 20, 20);
+    m_view->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(shown().front(), "Undo Offset\tCtrl+Z");
+    m_doc->OnEditUndo();
+    EXPECT_EQ(shown().front(), "Redo Offset\tCtrl+Z");
+}
 
 TEST_F(EditingViewTest, DrawMoveNudgeAndUndoThroughTheViewsMessages) {
     EXPECT_STREQ(UndoText(), "Cant Undo");
