@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
@@ -16,6 +18,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/responder.h"
 #include "platform/user/menu.h"
+#include "platform/user/widget_class.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -42,26 +45,96 @@ QyHelpViewer& HelpViewer() {
     return viewer;
 }
 
-// The help window: one browser showing the program's HTML help file.
+// The help window: a framed top-level window of the program like the others, placed as they are,
+// whose client area is one browser showing the program's HTML help file.
+class CHelpWindow : public CWnd {
+public:
+    static CHelpWindow* s_open;
+    HWND m_hBrowser = nullptr;
+
+protected:
+    afx_msg void OnSize(UINT, int cx, int cy) {
+        if (m_hBrowser) ::MoveWindow(m_hBrowser, 0, 0, cx, cy, TRUE);
+    }
+    void PostNcDestroy() override {
+        if (s_open == this) s_open = nullptr;
+        delete this;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+CHelpWindow* CHelpWindow::s_open = nullptr;
+
+BEGIN_MESSAGE_MAP(CHelpWindow, CWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+LPCSTR HelpBrowserClass() {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = ::DefWindowProc;
+        wc.lpszClassName = "QyHelpBrowser";
+        QyRegisterWidgetClass(wc, [](HWND, const CREATESTRUCT&, QWidget* parent) -> QWidget* {
+            auto* browser = new QTextBrowser(parent);
+            browser->setOpenExternalLinks(true);
+            return browser;
+        });
+        return true;
+    }();
+    (void)registered;
+    return "QyHelpBrowser";
+}
+
+// Over the main window's document area, at its right, so that its menu and bars stay in sight.
+POINT HelpWindowPlace(SIZE size) {
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (!main || !::IsWindow(main->m_hWndMDIClient)) return POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    RECT area;
+    ::GetWindowRect(main->m_hWndMDIClient, &area);
+    return POINT{std::max<LONG>(0, area.right - size.cx - 16), std::max<LONG>(0, area.top + 16)};
+}
+
+}  // namespace
+
+HWND QyShowHelpWindow(const CString& file) {
+    CHelpWindow* help = CHelpWindow::s_open;
+    if (!help) {
+        help = new CHelpWindow;
+        const LPCSTR cls = QyRegisterPlainClass("QyHelpWindow", COLOR_WINDOW);
+        const SIZE size{640, 480};
+        const POINT at = HelpWindowPlace(size);
+        if (!help->CreateEx(0, cls, "Help", WS_OVERLAPPEDWINDOW, at.x, at.y, size.cx, size.cy, nullptr, nullptr)) {
+            delete help;
+            return nullptr;
+        }
+        CHelpWindow::s_open = help;
+        CRect client;
+        help->GetClientRect(&client);
+        help->m_hBrowser = ::CreateWindowEx(0, HelpBrowserClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, client.Width(),
+                                            client.Height(), help->m_hWnd, nullptr, nullptr, nullptr);
+        // Esc closes it, as it does a dialog.
+        if (QWidget* shown = QyWidgetOf(help->m_hWnd)) {
+            auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), shown);
+            const HWND window = help->m_hWnd;
+            QObject::connect(close, &QShortcut::activated, [window] { ::PostMessage(window, WM_CLOSE, 0, 0); });
+        }
+    }
+    if (auto* browser = qobject_cast<QTextBrowser*>(QyWidgetOf(help->m_hBrowser)))
+        browser->setSource(QUrl::fromLocalFile(QString::fromStdString(FileSystemPath(file))));
+    help->ShowWindow(SW_SHOW);
+    help->BringWindowToTop();
+    return help->m_hWnd;
+}
+
+namespace {
+
+// HELP_QUIT closes the window; any other command shows the file in it.
 void ShowHelpWindow(const CString& file, UINT command) {
-    static QTextBrowser* browser = nullptr;
-    if (command == HELP_QUIT) {
-        if (browser) browser->close();
+    if (command != HELP_QUIT) {
+        QyShowHelpWindow(file);
         return;
     }
-    if (!browser) {
-        browser = new QTextBrowser;
-        browser->setAttribute(Qt::WA_DeleteOnClose, false);
-        browser->resize(640, 480);
-        browser->setOpenExternalLinks(true);
-        // Esc closes it, also where no window manager gives it a frame with a close box.
-        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
-        QObject::connect(close, &QShortcut::activated, browser, &QWidget::close);
-    }
-    browser->setWindowTitle(QStringLiteral("Help"));
-    browser->setSource(QUrl::fromLocalFile(QString::fromStdString(FileSystemPath(file))));
-    browser->show();
-    browser->raise();
+    if (CHelpWindow* help = CHelpWindow::s_open) help->DestroyWindow();
 }
 
 }  // namespace

@@ -124,3 +124,5 @@ int AfxWinMain();
 // Our own: where WinHelp shows its file. Tests replace it; the default opens the file in a help window.
 using QyHelpViewer = std::function<void(const CString& file, UINT command, DWORD_PTR data)>;
 void QySetHelpViewer(QyHelpViewer viewer);
+// Our own: opens the help window on the file (brought forward when it is open already); its handle.
+HWND QyShowHelpWindow(const CString& file);

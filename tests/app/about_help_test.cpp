@@ -1,5 +1,6 @@
 // The About box's figures and the Help menu: its items follow the help file, and every request opens
 // the contents except Search.
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/base/memory.h"
 #include "platform/framework/responder.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/widget_class.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
@@ -140,6 +142,41 @@ TEST_F(AboutHelpTest, SearchOpensTheFinderAndEveryOtherRequestTheContents) {
         EXPECT_EQ(m_help[i].data, 0u) << i;
     }
     for (const HelpCall& call : m_help) EXPECT_EQ(call.file, m_app->m_strHelpPath);
+}
+
+// The help window is framed like the program's other windows: a caption with its title and close
+// box, placed where they are, not over the main window's menu at the screen's corner.
+TEST_F(AboutHelpTest, TheHelpWindowIsAFramedWindowShowingTheFile) {
+    std::ofstream(m_dir + "/Quillory.hlp") << "<html><body><h1>Quillory Help</h1><p>Draw and play.</p></body></html>";
+    HWND help = QyShowHelpWindow(m_app->m_strHelpPath);
+    ASSERT_TRUE(::IsWindow(help));
+    EXPECT_TRUE(::IsWindowVisible(help));
+    const DWORD style = static_cast<DWORD>(::GetWindowLong(help, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME));
+    char title[64] = {};
+    ::GetWindowText(help, title, sizeof title);
+    EXPECT_STREQ(title, "Help");
+    RECT window, client;
+    ::GetWindowRect(help, &window);
+    ::GetClientRect(help, &client);
+    EXPECT_GT(window.left, 0);
+    EXPECT_GT(window.top, 0);
+    EXPECT_LT(client.bottom, window.bottom - window.top);  // the caption takes its share
+    // The browser fills the client area and shows the file.
+    HWND browser = ::GetWindow(help, GW_CHILD);
+    ASSERT_NE(browser, nullptr);
+    RECT inner;
+    ::GetClientRect(browser, &inner);
+    EXPECT_EQ(inner.right, client.right);
+    EXPECT_EQ(inner.bottom, client.bottom);
+    auto* text = qobject_cast<QTextBrowser*>(QyWidgetOf(browser));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains("Draw and play."));
+    // Asked again, the same window comes forward; closed, it goes.
+    EXPECT_EQ(QyShowHelpWindow(m_app->m_strHelpPath), help);
+    ::SendMessage(help, WM_CLOSE, 0, 0);
+    QyPumpMessages();
+    EXPECT_FALSE(::IsWindow(help));
 }
 
 // F1 as the message loop takes it: from the main window without a document, the library maker and a
