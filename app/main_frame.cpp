@@ -232,16 +232,25 @@ int CMainFrame::CreateControlBars() {
 
     CRect frame;
     GetWindowRect(&frame);
-    m_ptLibraryFloat = {frame.left + 180, frame.top + 72};
     m_ptActionControl = {frame.left + 440, frame.top + 72};
+    CActionControl* actionControl = nullptr;
+    if (CQlyApp* app = QyGetApp(); app && app->m_pActionControl && app->m_pActionControl->GetSafeHwnd())
+        actionControl = app->m_pActionControl;
+    // The first document window opens at the document area's top left: the Library toolbar floats
+    // clear of it, beside the Action Control.
+    CRect beside(m_ptActionControl, CSize(0, 0));
+    if (actionControl) {
+        actionControl->GetWindowRect(&beside);
+        beside.OffsetRect(m_ptActionControl.x - beside.left, m_ptActionControl.y - beside.top);
+    }
+    m_ptLibraryFloat = {beside.right + 8, frame.top + 72};
 
     ShowSplashStep("Docking Toolbars");
     DockControlBar(&m_wndCommandBar);
     DockControlBarLeftOf(&m_wndMainBar, &m_wndCommandBar);
     DockControlBarLeftOf(&m_wndObjectBar, &m_wndMainBar);
     if (m_wndLibraryBar.GetSafeHwnd()) FloatControlBar(&m_wndLibraryBar, m_ptLibraryFloat, CBRS_ALIGN_TOP);
-    if (CQlyApp* app = QyGetApp(); app && app->m_pActionControl && app->m_pActionControl->GetSafeHwnd())
-        app->m_pActionControl->MoveTo(m_ptActionControl.x, m_ptActionControl.y);
+    if (actionControl) actionControl->MoveTo(m_ptActionControl.x, m_ptActionControl.y);
     m_bBarsCreated = TRUE;
     return 0;
 }

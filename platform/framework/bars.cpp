@@ -172,9 +172,10 @@ void CControlBar::QyFloatAt(CFrameWnd* site, POINT screen) {
                             outer.right - outer.left, outer.bottom - outer.top, site->m_hWnd, nullptr))
             return;
         m_hWndFloat = mini->m_hWnd;
-    } else {
-        ::MoveWindow(m_hWndFloat, screen.x, screen.y, outer.right - outer.left, outer.bottom - outer.top, TRUE);
     }
+    // Wide enough for its whole title, however few buttons the bar has.
+    const int width = std::max<int>(outer.right - outer.left, QyCaptionFitWidth(m_hWndFloat));
+    ::MoveWindow(m_hWndFloat, screen.x, screen.y, width, outer.bottom - outer.top, TRUE);
     ::SetParent(m_hWnd, m_hWndFloat);
     ::MoveWindow(m_hWnd, 0, 0, size.cx, size.cy, TRUE);
     ShowWindow(m_bShown ? SW_SHOWNA : SW_HIDE);

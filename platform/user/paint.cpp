@@ -1,5 +1,7 @@
 #include "platform/user/paint.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -116,6 +118,16 @@ bool CaptionIsActive(Window* w) {
     return false;
 }
 
+QFont CaptionFont(const Frame& f) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(std::max(9, f.captionHeight - 7));
+    font.setBold(true);
+    return font;
+}
+
+// The caption's text runs from 4 pixels into the bar to the close box's square at its end.
+int CaptionTextRoom(const Frame& f, int width) { return width - 2 * f.captionTop - 4 - f.captionHeight; }
+
 // Our own frame: borders, caption with its close box, a client edge.
 void PaintFrame(Window* w) {
     qy::gdi::Surface* s = w->surface.get();
@@ -149,12 +161,10 @@ void PaintFrame(Window* w) {
             const bool active = CaptionIsActive(w);
             const QRect cap(f.left - (f.left - f.captionTop), f.captionTop, width - 2 * f.captionTop, f.captionHeight - 1);
             p.fillRect(cap, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
-            QFont font = p.font();
-            font.setPixelSize(std::max(9, f.captionHeight - 7));
-            font.setBold(true);
-            p.setFont(font);
+            p.setFont(CaptionFont(f));
             p.setPen(active ? Qt::white : QColor(192, 192, 192));
-            p.drawText(cap.adjusted(4, 0, -f.captionHeight, 0), Qt::AlignVCenter | Qt::AlignLeft, WindowTextForQt(w));
+            p.drawText(QRect(cap.left() + 4, cap.top(), CaptionTextRoom(f, width), cap.height()),
+                       Qt::AlignVCenter | Qt::AlignLeft, WindowTextForQt(w));
             if (w->style & WS_SYSMENU) {
                 const int b = f.captionHeight - 5;
                 const QRect box(cap.right() - b - 1, cap.top() + 2, b, b - 1);
@@ -261,6 +271,16 @@ void DefaultNcPaint(Window* w) { PaintFrame(w); }
 }  // namespace qy::user
 
 using namespace qy::user;
+
+int QyCaptionFitWidth(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    if (!w) return 0;
+    const Frame f = FrameOf(w);
+    if (f.captionHeight <= 0) return 0;
+    const int text = QFontMetrics(CaptionFont(f)).horizontalAdvance(WindowTextForQt(w));
+    // Room for the text, plus the pixel the text keeps from the close box.
+    return text + 1 - CaptionTextRoom(f, 0);
+}
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Window* w = FromHandle(hwnd);

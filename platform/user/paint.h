@@ -36,6 +36,9 @@ int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase);
 // Sends WM_PAINT at once when the window has anything to paint.
 BOOL UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags);
+// Our own: the narrowest window width at which the caption shows its whole text beside its close box;
+// 0 for a window without a caption.
+int QyCaptionFitWidth(HWND hwnd);
 
 namespace qy::user {
 struct Window;

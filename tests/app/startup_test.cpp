@@ -137,10 +137,18 @@ TEST_F(StartupTest, StartsWithSelectCurrentAfterEveryStepText) {
     ASSERT_NE(Frame()->m_wndLibraryBar.QyFloatingFrame(), nullptr);
     EXPECT_TRUE(IsWindowVisible(Frame()->m_wndLibraryBar.QyFloatingFrame()));
     EXPECT_TRUE(m_app->m_pActionControl->IsWindowVisible());
-    RECT floating;
-    GetWindowRect(Frame()->m_wndLibraryBar.QyFloatingFrame(), &floating);
-    EXPECT_EQ(floating.left, 45 + 180);
+    // It covers neither the document window nor the Action Control, and shows its whole title.
+    HWND floatingFrame = Frame()->m_wndLibraryBar.QyFloatingFrame();
+    RECT floating, document, actions, overlap;
+    GetWindowRect(floatingFrame, &floating);
+    ASSERT_NE(Frame()->MDIGetActive(), nullptr);
+    Frame()->MDIGetActive()->GetWindowRect(&document);
+    m_app->m_pActionControl->GetWindowRect(&actions);
+    EXPECT_FALSE(IntersectRect(&overlap, &floating, &document));
+    EXPECT_FALSE(IntersectRect(&overlap, &floating, &actions));
     EXPECT_EQ(floating.top, 45 + 72);
+    EXPECT_GE(floating.right - floating.left, QyCaptionFitWidth(floatingFrame));
+    EXPECT_GT(QyCaptionFitWidth(floatingFrame), 60);
     // The movie engine or movie is missing from this folder: a message, and start-up went on.
     ASSERT_EQ(m_boxes.size(), 1u);
 }
