@@ -6,6 +6,7 @@
 #include "app/action_control.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
+#include "app/view.h"
 #include "images/dib_surface.h"
 #include "images/utilities.h"
 #include "platform/base/text_codec.h"
@@ -115,6 +116,20 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     cs.cx = GetSystemMetrics(SM_CXFULLSCREEN) - 100;
     cs.cy = GetSystemMetrics(SM_CYFULLSCREEN) - 100;
     return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    const UINT m = msg->message;
+    const bool press = m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_NCLBUTTONDOWN ||
+                       m == WM_NCRBUTTONDOWN || m == WM_NCMBUTTONDOWN;
+    if (press && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        // The view a press lands on (its input boxes included) deals with it itself.
+        CQlyDoc* pressed = nullptr;
+        for (HWND h = msg->hwnd; h && h != m_hWnd && !pressed; h = ::GetParent(h))
+            if (auto* view = DYNAMIC_DOWNCAST(CQlyView, CWnd::FromHandlePermanent(h))) pressed = view->GetQlyDocument();
+        if (CQlyApp* app = QyGetApp()) app->EndRunModeExcept(pressed);
+    }
+    return CMDIFrameWnd::PreTranslateMessage(msg);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {

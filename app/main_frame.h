@@ -32,6 +32,8 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // A press anywhere in the main window outside a running applet's view ends its Run mode.
+    BOOL PreTranslateMessage(MSG* msg) override;
     int CreateControlBars();
     void ShowStartupBars();
     // Our own: the floating toolbar and the Action Control come above the frame again.

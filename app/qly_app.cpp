@@ -224,6 +224,12 @@ void CQlyApp::BroadcastTool(UINT toolId) {
     }
 }
 
+void CQlyApp::EndRunModeExcept(CQlyDoc* except) {
+    std::vector<CQlyDoc*> docs(m_ppDocuments, m_ppDocuments + m_nDocuments);
+    for (CQlyDoc* doc : docs)
+        if (doc != except && doc->GetMode() == MODE_RUN) doc->StopRun();
+}
+
 void CQlyApp::ChooseTool(UINT tool) {
     CMainFrame* frame = GetMainFrame();
     if (!frame || !frame->m_bBarsCreated) return;

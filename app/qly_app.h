@@ -76,6 +76,8 @@ public:
     void GetStatusText(CString& out) const { out = m_strStatusText; }
     int ResetToSelectTool();
     void BroadcastTool(UINT toolId);
+    // Ends Run mode in every running document but the one given.
+    void EndRunModeExcept(CQlyDoc* doc);
     void LoadCursors();
     CResFile* FindOpenFile(const CString& path, BOOL byNameToo);
 

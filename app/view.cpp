@@ -116,6 +116,8 @@ void CQlyView::OnLButtonDown(UINT flags, CPoint point) {
     CQlyDoc* doc = Doc();
     if (!doc) return;
     if (InRun()) {
+        // A click on the applet takes the keyboard back from an input box.
+        if (::GetFocus() != m_hWnd) SetFocus();
         doc->RunLButtonDown(point);
         doc->RunTick();
         return;

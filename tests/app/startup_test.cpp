@@ -10,9 +10,12 @@
 #include "app/main_frame.h"
 #include "app/qly_app.h"
 #include "app/splash_dlg.h"
+#include "app/view.h"
 #include "document/qly_doc.h"
+#include "interactivity/named_value.h"
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
+#include "objects/text_field.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/base/profile.h"
@@ -27,6 +30,7 @@
 #include "resources/window_resources.h"
 #include "storage/res_file.h"
 #include "storage/res_file_list.h"
+#include "tests/interactivity/make_value.h"
 
 namespace {
 
@@ -234,6 +238,92 @@ TEST_F(StartupTest, TheMoviePlaysAboveTheSplashPictureAndLeavesItAsItWas) {
     QyPumpMessages();
     EXPECT_EQ(SplashMiddle(splash), before);
     splash.DestroyWindow();
+}
+
+// Run mode in the program's own window, with the messages going through its loop as a person's do.
+class StartupRunTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        AddLibraryFile("Pictures.qyl");
+        ASSERT_TRUE(Start());
+        ASSERT_NE(Frame()->MDIGetActive(), nullptr);
+        m_doc = static_cast<CQlyDoc*>(Frame()->MDIGetActive()->GetActiveDocument());
+        ASSERT_NE(m_doc, nullptr);
+        m_view = m_doc->GetFirstView();
+        CNamedValue* name = m_doc->AddValue("Name", MakeValue(CValue::KIND_TEXT, "nobody"));
+        auto field = std::make_unique<CTextField>(RECT{10, 10, 110, 40});
+        field->BindValue(name->m_nId);
+        m_doc->AddObject(std::move(field));
+    }
+    void Run() {
+        m_view->SendMessage(WM_COMMAND, ID_WINDOWS_RUN, 0);
+        ASSERT_EQ(m_doc->GetMode(), MODE_RUN);
+        ASSERT_NE(m_doc->GetInputBoxes(), nullptr);
+    }
+    // What the program's loop does with the messages waiting.
+    void Loop() {
+        MSG m;
+        for (int guard = 0; guard < 1000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+            if (m.message == WM_QUIT) break;
+            if (!m_app->PreTranslateMessage(&m)) {
+                TranslateMessage(&m);
+                DispatchMessage(&m);
+            }
+        }
+    }
+    void Press(HWND window, UINT message, LPARAM where) {
+        PostMessage(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : HTCAPTION, where);
+        // Released at once, so that a press on a caption ends its move loop.
+        if (message == WM_NCLBUTTONDOWN) PostMessage(window, WM_LBUTTONUP, 0, where);
+        Loop();
+    }
+    CQlyDoc* m_doc = nullptr;
+    CView* m_view = nullptr;
+};
+
+TEST_F(StartupRunTest, AClickOnTheAppletTakesTheKeyboardBackFromAnInputBox) {
+    Run();
+    HWND box = m_doc->GetInputBoxes()->GetEdit()->GetSafeHwnd();
+    ::SetFocus(box);
+    PostMessage(box, WM_CHAR, 'a', 1);
+    Loop();
+    ASSERT_EQ(::GetFocus(), box);
+    Press(m_view->m_hWnd, WM_LBUTTONDOWN, MAKELPARAM(200, 150));
+    PostMessage(m_view->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(200, 150));
+    Loop();
+    EXPECT_EQ(::GetFocus(), m_view->m_hWnd);
+    EXPECT_EQ(m_doc->GetMode(), MODE_RUN);
+    // Esc now reaches the view, and ends Run mode.
+    PostMessage(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    Loop();
+    EXPECT_EQ(m_doc->GetMode(), 0);
+}
+
+TEST_F(StartupRunTest, APressAnywhereInTheMainWindowOutsideTheAppletEndsRunMode) {
+    CRect child;
+    Frame()->MDIGetActive()->GetWindowRect(&child);
+    const struct {
+        const char* name;
+        HWND window;
+        UINT message;
+    } places[] = {
+        {"status bar", Frame()->m_wndStatusBar.m_hWnd, WM_LBUTTONDOWN},
+        {"main toolbar", Frame()->m_wndMainBar.m_hWnd, WM_LBUTTONDOWN},
+        {"document area", Frame()->m_hWndMDIClient, WM_LBUTTONDOWN},
+        {"document window's caption", Frame()->MDIGetActive()->m_hWnd, WM_NCLBUTTONDOWN},
+        {"main window's caption", Frame()->m_hWnd, WM_NCRBUTTONDOWN},
+    };
+    for (const auto& place : places) {
+        Run();
+        ASSERT_NE(place.window, nullptr) << place.name;
+        Press(place.window, place.message, MAKELPARAM(child.left + 20, child.top + 5));
+        EXPECT_EQ(m_doc->GetMode(), 0) << place.name;
+    }
+    // A press on an input box is the applet's own.
+    Run();
+    Press(m_doc->GetInputBoxes()->GetEdit()->GetSafeHwnd(), WM_LBUTTONDOWN, MAKELPARAM(5, 5));
+    EXPECT_EQ(m_doc->GetMode(), MODE_RUN);
 }
 
 TEST_F(StartupTest, AShortNamePathOnTheCommandLineStartsANewDocument) {

@@ -207,9 +207,10 @@ TEST_F(ViewTest, MessagesGoToTheEditingControllerOrInRunModeToTheRunEngine) {
     const std::string untouched = "mode 0: (0,0)* (100,0)";
     const Trace stopped{"select tool", ready, "mode 0: (0,0)* (100,0)"};
     const Case cases[] = {
+        // In Run mode the press first takes the keyboard to the view, which shows in the Action Control.
         {"left down", WM_LBUTTONDOWN, MK_LBUTTON, at, 0,
          {"action control", "mode 2 captured: (0,0)* (100,0)"},
-         {"note \"-click\"", "note \"click\"", "mode 27: (0,0)* (100,0)"}},
+         {"action control", "note \"-click\"", "note \"click\"", "mode 27: (0,0)* (100,0)"}},
         {"left up", WM_LBUTTONUP, 0, at, WM_LBUTTONDOWN, {"action control", untouched},
          {"note \"lick\"", "mode 27: (0,0)* (100,0)"}},
         {"move without capture", WM_MOUSEMOVE, 0, at, 0, {untouched},
