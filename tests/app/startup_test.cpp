@@ -552,6 +552,11 @@ TEST_F(StartupTest, CtrlVRightAfterACopyFromTheEditMenuPastes) {
     QySetKeyState(VK_CONTROL, false);
     QyPumpMessages();
     EXPECT_EQ(doc->GetHead()->CountObjects(), 2);
+
+    // The clipboard outlives the test; leave it as empty as it was found.
+    ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+    ::EmptyClipboard();
+    ::CloseClipboard();
 }
 
 TEST_F(StartupTest, ASecondCopyOfTheSameUserEnds) {
