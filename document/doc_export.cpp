@@ -10,12 +10,16 @@
 #include "platform/base/paths.h"
 #include "platform/framework/app.h"
 #include "platform/user/menu.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
 constexpr int kExportAppletFrame = 0;
 constexpr int kExportSelectedObjects = 1;
 constexpr int kCancelled = -3;
+// The writer's and the object export's results that leave a file unwritten.
+constexpr int kGifNotWritten = -36;
+constexpr int kGifNoMemory = -108;
 // Menu texts are read back with at most this many characters.
 constexpr int kMenuTextMax = 255;
 
@@ -41,14 +45,26 @@ void CQlyDoc::OnFileExportOthers() {
     const int choice = QyDocHost()->RunExportOthers(GetFirstView());
     if (choice < 0) return;
     CGifWriter writer(m_bSystemPalette);
+    CString failedPath;
+    int result = 0;
     if (choice == kExportSelectedObjects) {
         // Nothing selected asks nothing.
         if (!m_pHead->FirstSelected()) return;
         CString folder;
         if (!QyDocHost()->AskExportFolder("Choose Destination Directory", &folder)) return;
-        m_pHead->ExportSelectionToGif(PathWithSeparator(folder), &writer);
+        result = m_pHead->ExportSelectionToGif(PathWithSeparator(folder), &writer, &failedPath);
     } else if (choice == kExportAppletFrame) {
-        WriteFrameGif(&writer, nullptr);
+        result = WriteFrameGif(&writer, nullptr);
+    }
+    // A cancelled question is the person's own choice; a file that did not come is told.
+    if (result == kGifNoMemory) {
+        AfxMessageBox(IDS_NOT_ENOUGH_MEMORY, MB_ICONEXCLAMATION);
+    } else if (result == kGifNotWritten && failedPath.IsEmpty()) {
+        AfxMessageBox(IDS_FRAME_GIF_NOT_WRITTEN, MB_ICONEXCLAMATION);
+    } else if (result == kGifNotWritten) {
+        CString text;
+        AfxFormatString1(text, IDS_GIF_NOT_WRITTEN, failedPath);
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
     }
 }
 

@@ -129,12 +129,15 @@ public:
     void SetFillColorSelected(COLORREF color);
 
     // --- GIF export of the selected objects, one file each, named after the object
-    // From this node on: 0 done, else the first failure of ExportToGif.
-    int ExportSelectionToGif(const CString& folder, CGifWriter* writer);
-    // This object at its visible size into the folder; the parts it does not draw are transparent.
-    // 0, -108 when its picture cannot be made, -36 when the name leads to something other than a
-    // plain file, or the writer's result.
-    int ExportToGif(CString folder, CGifWriter* writer);
+    // From this node on: 0 done, else the first failure of ExportToGif, with the path of the file that
+    // failed in *failedPath when given. Two different names that make the same file name get files of
+    // their own: the later one's name gains " (2)", " (3)"...
+    int ExportSelectionToGif(const CString& folder, CGifWriter* writer, CString* failedPath = nullptr);
+    // This object at its visible size into the folder, as fileName + ".gif" (the object's name made a
+    // file name, when none is given); the parts it does not draw are transparent. 0, -108 when its
+    // picture cannot be made, -36 when the name leads to something other than a plain file, or the
+    // writer's result.
+    int ExportToGif(CString folder, CGifWriter* writer, const CString* fileName = nullptr);
 
     // --- records
     // Bytes read, or NODE_BAD_RECORD (the node is then unchanged).

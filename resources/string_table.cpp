@@ -35,6 +35,8 @@ std::vector<QyStringEntry> QyBuildStringTable() {
         {IDS_ADD_LIBRARY_TO_PROJECT, "Do you want to add this library to the project?"},
         {IDS_LIBRARY_CREATE_FAILED, "Could not create library file.\n147-231"},
         {IDS_ACTIONS_NOT_PERMITTED, "Actions are not permitted for this type of object."},
+        {IDS_GIF_NOT_WRITTEN, "The GIF file %1 could not be written."},
+        {IDS_FRAME_GIF_NOT_WRITTEN, "The applet frame could not be written as a GIF file."},
         {IDS_DIR_INVALID, "The directory specifiaction is invalid (%1)"},
         {IDS_DIR_CREATE_ASK, "The specified directory (%1) does not exist.  Do you want to create it ?"},
         {IDS_DIR_CREATE_FAILED, "Directory creation failed"},

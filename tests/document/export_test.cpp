@@ -245,4 +245,37 @@ TEST_F(ExportTest, ExportOthersOfTheSelectedObjectsOrNothing) {
     EXPECT_EQ(m_host.m_resets, resets + 4);
 }
 
+TEST_F(ExportTest, AGifThatCannotBeWrittenIsToldAndACancelIsNot) {
+    CQlyDoc* doc = Applet(40, 30);
+    CObjectNode* node = AddRect(doc, {5, 5, 15, 15}, RGB(255, 0, 0));
+    node->SetName("Box");
+    node->SetSelected(TRUE);
+    WriteBytes(Path("file"), "not a folder");
+    fs::create_directories(Path("links"));
+    fs::create_symlink(Path("file"), Path("links/Box.gif"));
+    const struct {
+        const char* what;
+        int choice;
+        std::string gifPath, folder;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"frame into a file", 0, Path("file/frame.gif"), "", {"The applet frame could not be written as a GIF file."}},
+        {"frame question cancelled", 0, "", "", {}},
+        {"object onto a link", 1, "", Path("links"), {"The GIF file " + Path("links/Box.gif") + " could not be written."}},
+        {"folder question cancelled", 1, "", "", {}},
+    };
+    for (const auto& c : cases) {
+        QyShownLog().clear();
+        m_host.m_exportChoice = c.choice;
+        m_host.m_gifPath = c.gifPath.c_str();
+        m_host.m_exportFolder = c.folder.c_str();
+        doc->OnFileExportOthers();
+        std::vector<std::string> told;
+        for (const QyShownUI& shown : QyShownLog())
+            if (shown.kind == QyShownUI::MessageBox) told.push_back(shown.text.str());
+        EXPECT_EQ(told, c.told) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(Path("file")), "not a folder");
+}
+
 }  // namespace

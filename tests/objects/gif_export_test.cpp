@@ -140,6 +140,24 @@ TEST_F(GifExportTest, TwoObjectsOfOneNameWriteOneFileTheLastWins) {
     EXPECT_EQ(Decode(m_dir.Path("Untitled.gif")).width, 30);
 }
 
+TEST_F(GifExportTest, NamesThatMakeTheSameFileNameGetFilesOfTheirOwn) {
+    // Each pair cleans to one file name; the width tells which object a file holds.
+    m_list.Add(Node(1, Circle({0, 0, 11, 5}, 0), ""))->SetSelected(TRUE);
+    m_list.Add(Node(2, Circle({0, 0, 12, 5}, 0), "."))->SetSelected(TRUE);
+    m_list.Add(Node(3, Circle({0, 0, 13, 5}, 0), "\t\r"))->SetSelected(TRUE);
+    m_list.Add(Node(4, Circle({0, 0, 14, 5}, 0), ".."))->SetSelected(TRUE);
+    // A name that is itself a numbered one does not take another name's file either.
+    m_list.Add(Node(5, Circle({0, 0, 15, 5}, 0), "_ (2)"))->SetSelected(TRUE);
+    ASSERT_EQ(Export(), 0);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"_ (2) (2).gif", "_ (2).gif", "_.gif", "__ (2).gif", "__.gif"}));
+    // The list is walked front to back: the frontmost object keeps the plain name.
+    EXPECT_EQ(Decode(m_dir.Path("_.gif")).width, 11);
+    EXPECT_EQ(Decode(m_dir.Path("_ (2).gif")).width, 12);
+    EXPECT_EQ(Decode(m_dir.Path("__.gif")).width, 13);
+    EXPECT_EQ(Decode(m_dir.Path("__ (2).gif")).width, 14);
+    EXPECT_EQ(Decode(m_dir.Path("_ (2) (2).gif")).width, 15);
+}
+
 TEST_F(GifExportTest, NamesNeverLeaveTheChosenFolder) {
     fs::create_directory(m_dir.Path("inner"));
     m_folder = m_dir.Path("inner");
