@@ -158,7 +158,7 @@ void CQlyDoc::PrintFrame(CDC* printerDC) {
                     DIB_RGB_COLORS, SRCCOPY);
 
     CString header = "Quillory Applet: ";
-    if (m_pResFile) header += m_pResFile->GetFilePath();
+    if (m_pDocumentFile) header += m_pDocumentFile->GetFilePath();
     CRect band(0, 0, printerDC->GetDeviceCaps(HORZRES), ky * 50);
     printerDC->DrawText(header, &band, DT_CENTER | DT_NOPREFIX);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/applet_view.h"
+#include "document/doc_files.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
 #include "interactivity/action_list.h"
@@ -21,6 +22,7 @@
 #include "objects/group_node.h"
 #include "objects/object_node.h"
 #include "platform/base/paths.h"
+#include "resources/resource_ids.h"
 #include "storage/res_file.h"
 
 namespace {
@@ -429,81 +431,125 @@ BOOL CQlyDoc::WriteDocumentRecords(CResFile* file) {
 
 namespace {
 
-// The records a document keeps besides its own, copied with their ids and order; the applet's own
-// records are written anew. FALSE when one of them cannot be read or written.
+// The records a document keeps besides its own, and what a person calls each of them.
+struct WorkingRecordKind {
+    LONG type;
+    const char* one;
+    const char* many;
+};
+constexpr WorkingRecordKind kWorkingRecords[] = {
+    {RT_SOUND, "sound", "sounds"},
+    {RT_ACTIONSET, "action set", "action sets"},
+    {RT_ACTIONSETNAME, "action set name", "action set names"},
+    {RT_PARAMETERS, "parameter list", "parameter lists"},
+    {RT_IMAGEBITS, "image", "images"},
+};
+
+// The record's byte count does not fit the room the map gives it, so none of its bytes can be trusted.
+BOOL IsDamagedRecord(CResFile* file, LONG type, LONG id) {
+    file->GetRecordSize(type, id);
+    return file->GetError() == RESFILE_IOERR;
+}
+
+// The working records copied with their ids and order; the applet's own records are written anew. A
+// damaged record keeps its id, and its place among the sounds, with no bytes. FALSE when a record
+// cannot be read or written.
 BOOL CopyWorkingRecords(CResFile* from, CResFile* to) {
-    for (const LONG type : {RT_SOUND, RT_ACTIONSET, RT_ACTIONSETNAME, RT_PARAMETERS, RT_IMAGEBITS}) {
-        const LONG count = from->CountRecords(type);
+    for (const WorkingRecordKind& kind : kWorkingRecords) {
+        const LONG count = from->CountRecords(kind.type);
         for (LONG index = 1; index <= count; ++index) {
-            const LONG id = from->GetIdByIndex(type, index);
-            RecordBytes record(from, type, id);
+            const LONG id = from->GetIdByIndex(kind.type, index);
+            if (IsDamagedRecord(from, kind.type, id)) {
+                if (to->AddRecord(kind.type, id, nullptr, 0) != RESFILE_OK) return FALSE;
+                continue;
+            }
+            RecordBytes record(from, kind.type, id);
             if (!record.Present()) return FALSE;
-            if (to->AddRecord(type, id, record.Data(), record.Size()) != RESFILE_OK) return FALSE;
+            if (to->AddRecord(kind.type, id, record.Data(), record.Size()) != RESFILE_OK) return FALSE;
         }
     }
     return TRUE;
 }
 
-BOOL SyncFile(const CString& path) {
-    const int fd = open(FileSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FALSE;
-    const BOOL ok = fsync(fd) == 0;
+BOOL IsSameFile(const CString& a, const CString& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(FileSystemPath(a).c_str(), &first) == 0 && stat(FileSystemPath(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// A renamed file keeps its new name after a power cut only once its folder is on the disk too.
+void SyncFolder(const CString& folder) {
+    const int fd = open(FileSystemPath(folder.IsEmpty() ? CString(".") : folder).c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
     close(fd);
-    return ok;
 }
 
 }  // namespace
 
+void CQlyDoc::ReportDamagedRecords() {
+    CString lost;
+    for (const WorkingRecordKind& kind : kWorkingRecords) {
+        int damaged = 0;
+        const LONG count = m_pResFile ? m_pResFile->CountRecords(kind.type) : 0;
+        for (LONG index = 1; index <= count; ++index)
+            if (IsDamagedRecord(m_pResFile, kind.type, m_pResFile->GetIdByIndex(kind.type, index))) ++damaged;
+        if (damaged == 0) continue;
+        CString part;
+        part.Format("%d %s", damaged, damaged == 1 ? kind.one : kind.many);
+        lost += (lost.IsEmpty() ? "" : ", ") + part;
+    }
+    if (lost.IsEmpty()) return;
+    CString file, text;
+    GetContainerPath(file);
+    AfxFormatString2(text, IDS_DAMAGED_RECORDS_LEFT_OUT, PathFileName(file), lost);
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
 // The applet goes into a new container beside the target, with the working container's records and
 // the document's own written anew, which then takes the target's name; a save that fails anywhere
-// leaves the target as it was. The saved file becomes the working container.
+// leaves the target as it was. The saved file becomes the document's file; the working copy stays.
 BOOL CQlyDoc::SaveInto(const CString& target) {
     // A closed container would give a saved file without the document's images and sounds.
     if (!m_pResFile || !m_pResFile->IsOpen()) return FALSE;
-    const CString folder = PathFolder(target);
-    const CString stem = PathJoin(folder, "." + PathFileName(target) + ".save");
     CString temp;
-    if (CreateNumberedFile(stem, "", 1, 9999, FALSE, &temp) < 0) return FALSE;
+    if (!CreateSaveCopyFile(target, &temp)) return FALSE;
     struct stat old {};
     if (stat(FileSystemPath(target).c_str(), &old) == 0) chmod(FileSystemPath(temp).c_str(), old.st_mode & 07777);
 
+    // The name was taken exclusively just now, so making the container there truncates nothing else.
+    auto saved = std::make_unique<CResFile>();
     BOOL ok = FALSE;
     try {
-        // The name was taken exclusively just now, so making the container there truncates nothing else.
-        CResFile saved;
-        ok = saved.CreateResFile(temp, TRUE) && WriteDocumentRecords(&saved) && CopyWorkingRecords(m_pResFile, &saved);
-        saved.Commit();
-        ok = ok && saved.GetError() == RESFILE_OK;
-        saved.CloseResFile();
+        ok = saved->CreateResFile(temp, TRUE) && WriteDocumentRecords(saved.get()) &&
+             CopyWorkingRecords(m_pResFile, saved.get());
+        saved->Commit();
+        ok = ok && saved->GetError() == RESFILE_OK;
+        // The bytes reach the disk before the name points at them.
+        if (ok) saved->Flush();
     } catch (CException* e) {
         e->Delete();
         ok = FALSE;
     }
-    if (ok) ok = SyncFile(temp);
+    CString current;
+    GetContainerPath(current);
+    const BOOL ontoCurrent = !current.IsEmpty() && IsSameFile(current, target);
     if (ok) ok = std::rename(FileSystemPath(temp).c_str(), FileSystemPath(target).c_str()) == 0;
     if (!ok) {
+        saved.reset();
         DeleteFile(temp);
         return FALSE;
     }
+    SyncFolder(PathFolder(target));
 
-    // The old container lets go of its name before the saved file is opened under it. The container
-    // object itself stays: image objects keep a pointer to it.
-    const CString oldPath = m_pResFile->GetFilePath();
-    BOOL reopened = FALSE;
-    try {
-        m_pResFile->CloseResFile();
-        reopened = m_pResFile->OpenResFile(target, CFile::modeReadWrite | CFile::shareExclusive);
-    } catch (CException* e) {
-        e->Delete();
-        reopened = FALSE;
-    }
-    if (!reopened) {
-        // The applet is saved; work on in the old container rather than in none. Should that fail too,
-        // the closed object stays, as image objects point at it: it reads nothing and refuses saves.
-        m_pResFile->OpenResFile(oldPath, CFile::modeReadWrite | CFile::shareExclusive);
-        return TRUE;
-    }
-    if (m_bDeleteOnClose && m_pResFile->GetFilePath() != oldPath) DeleteFile(oldPath);
+    // The saved file, still open, is held from now on in place of the old one.
+    saved->SetFilePath(PathJoin(PathFolder(saved->GetFilePath()), PathFileName(target)));
+    delete m_pDocumentFile;
+    m_pDocumentFile = saved.release();
+    // A new document saved under another name leaves its scratch file behind.
+    if (m_bDeleteOnClose && !ontoCurrent && !current.IsEmpty()) DeleteFile(current);
     m_bDeleteOnClose = FALSE;
     return TRUE;
 }

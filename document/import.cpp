@@ -86,8 +86,6 @@ int CellInterval(int delay) {
 
 }  // namespace
 
-void CQlyDoc::GetContainerPath(CString& out) const { out = m_pResFile ? m_pResFile->GetFilePath() : CString(); }
-
 int CQlyDoc::WriteImageRecord(CDibSurface* surface, int id) {
     if (!m_pResFile || !surface) return 0;
     QyBeginWaitCursor();

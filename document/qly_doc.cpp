@@ -148,7 +148,8 @@ void CQlyDoc::SetAccess(LONG access, const CString* url) {
 // ---- new ----------------------------------------------------------------------------------------
 
 // "Applet<n>.qly" in the program directory, else a temporary file; each name is taken by creating
-// the file exclusively, so an existing file is never opened or truncated.
+// the file exclusively, so an existing file is never opened or truncated. The scratch file stays an
+// empty container until a save onto it: the work goes into the working copy.
 BOOL CQlyDoc::CreateScratchContainer() {
     auto* file = new CResFile;
     auto create = [file](const CString& path) {
@@ -163,21 +164,25 @@ BOOL CQlyDoc::CreateScratchContainer() {
     };
     CString path;
     const CString stem = PathJoin(QyDocHost()->GetProgramDirectory(), "Applet");
+    CString title;
     if (CreateNumberedFile(stem, ".qly", 1, INT_MAX, FALSE, &path) >= 1 && create(path)) {
-        m_pResFile = file;
-        SetTitle(m_pResFile->GetFilePath());
-        return TRUE;
+        title = file->GetFilePath();
+    } else {
+        char dir[1024] = {};
+        char temp[MAX_PATH] = {};
+        const UINT unique = GetTempPath(sizeof dir, dir) ? GetTempFileName(dir, "Quillory", 0, temp) : 0;
+        if (unique == 0 || !create(temp)) {
+            delete file;
+            return FALSE;
+        }
+        title.Format("Quillory Temp File %u", unique);
     }
-    char dir[1024] = {};
-    char temp[MAX_PATH] = {};
-    const UINT unique = GetTempPath(sizeof dir, dir) ? GetTempFileName(dir, "Quillory", 0, temp) : 0;
-    if (unique == 0 || !create(temp)) {
-        delete file;
+    m_pDocumentFile = file;
+    m_bDeleteOnClose = TRUE;
+    if (!MakeWorkingCopy()) {
+        CloseContainer();
         return FALSE;
     }
-    m_pResFile = file;
-    CString title;
-    title.Format("Quillory Temp File %u", unique);
     SetTitle(title);
     return TRUE;
 }
@@ -213,7 +218,6 @@ BOOL CQlyDoc::OnNewDocument() {
     QyDocHost()->AddDocument(this);
     if (!m_pResFile) {
         if (!CreateScratchContainer()) return FALSE;
-        m_bDeleteOnClose = TRUE;
         ScanProgramSounds();
         ApplyAppletDefaults();
     }
@@ -226,15 +230,8 @@ BOOL CQlyDoc::OnNewDocument() {
 
 BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
     QyDocHost()->AddDocument(this);
-    auto* file = new CResFile;
-    BOOL ok = FALSE;
-    try {
-        ok = file->OpenResFile(path, CFile::modeReadWrite | CFile::shareExclusive) == TRUE;
-    } catch (CException* e) {
-        e->Delete();
-    }
+    BOOL ok = OpenDocumentFile(path);
     if (ok) {
-        m_pResFile = file;
         m_bDeleteOnClose = FALSE;
         try {
             ok = LoadAppletDetails() && LoadAppletLists() && LoadValues() && LoadObjects();
@@ -243,8 +240,6 @@ BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
             ok = FALSE;
         }
         if (!ok) CloseContainer();
-    } else {
-        delete file;
     }
     if (!ok) {
         ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
@@ -254,24 +249,12 @@ BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
     SetFrameDirty(TRUE);
     SetModifiedFlag(FALSE);
     SetPathName(path, TRUE);
+    ReportDamagedRecords();
     QyDocHost()->UpdateActionControl(this);
     return TRUE;
 }
 
 // ---- close ----------------------------------------------------------------------------------------
-
-void CQlyDoc::CloseContainer() {
-    if (!m_pResFile) return;
-    const CString path = m_pResFile->GetFilePath();
-    try {
-        m_pResFile->CloseResFile();
-    } catch (CException* e) {
-        e->Delete();
-    }
-    delete m_pResFile;
-    m_pResFile = nullptr;
-    if (m_bDeleteOnClose) DeleteFile(path);
-}
 
 void CQlyDoc::OnCloseDocument() {
     QyDocHost()->ResetToSelectTool();
@@ -292,7 +275,9 @@ BOOL CQlyDoc::SaveModified() {
     CString start, end;
     QyLoadString(IDS_SAVE_PROMPT_START, start);
     QyLoadString(IDS_SAVE_PROMPT_END, end);
-    const CString name = m_pResFile ? PathFileName(m_pResFile->GetFilePath()) : GetTitle();
+    CString file;
+    GetContainerPath(file);
+    const CString name = file.IsEmpty() ? GetTitle() : PathFileName(file);
     switch (AfxMessageBox(start + name + end, MB_YESNOCANCEL)) {
     case IDCANCEL: return FALSE;
     case IDNO: return TRUE;

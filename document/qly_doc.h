@@ -1,7 +1,8 @@
-// CQlyDoc: one open applet. Its container file is the working store from the moment the document
-// exists; the document's own records are read from it at open and written by a save. It owns the
-// object list between two end nodes, the applet's action lists, the named values and the offscreen
-// frame buffer that every paint copies from.
+// CQlyDoc: one open applet. Its working store is a private copy of its file, made when the document
+// opens or is new: images, sounds and the like go into the copy as they are made, and only a save
+// replaces the file itself, so a crash or a close without saving leaves the file as it was last saved.
+// It owns the object list between two end nodes, the applet's action lists, the named values and the
+// offscreen frame buffer that every paint copies from.
 #pragma once
 
 #include <functional>
@@ -55,7 +56,9 @@ public:
     CView* GetFirstView() const;
     // The first view as the applet's window; nullptr when there is none of that kind.
     CAppletView* GetAppletView() const;
+    // The working container, the private copy.
     CResFile* GetContainerFile() const { return m_pResFile; }
+    // The document's own file: the one opened or last saved, else the new document's scratch file.
     void GetContainerPath(CString& out) const;
     BOOL IsScratch() const { return m_bDeleteOnClose; }
     // What the actions ask of their document.
@@ -386,6 +389,13 @@ protected:
     void ReplaceFrameBuffer(int width, int height);
     void RebuildFrame();
     BOOL CreateScratchContainer();
+    // Holds the file at the path and makes the working copy of it; FALSE, with nothing held, when
+    // either cannot be done.
+    BOOL OpenDocumentFile(LPCSTR path);
+    // The working container as a copy of the document's file.
+    BOOL MakeWorkingCopy();
+    // Tells in one message which records of the opened file cannot be read; a save leaves them out.
+    void ReportDamagedRecords();
     void ScanProgramSounds();
     // A new imported image object over records id onwards, centred and added.
     CObjectNode* AddImportedImage(int id, int cells);
@@ -402,7 +412,8 @@ protected:
     // Writes the document's records into a container; FALSE when anything could not be written.
     BOOL WriteDocumentRecords(CResFile* file);
     BOOL SaveInto(const CString& path);
-    // Closes the container, and removes it when it is the scratch file of a new document.
+    // Removes the working copy and lets go of the document's file, removing that too when it is the
+    // scratch file of a new document.
     void CloseContainer();
     CAnimationPlayer* FindPlayer(LONG id) const;
     // The players, the Run buffer and the two memory DCs go.
@@ -452,6 +463,8 @@ protected:
     BOOL m_bDeleteOnClose = FALSE;
     int m_nNextId = 1;
     CResFile* m_pResFile = nullptr;
+    // The document's own file, held open and exclusive so that no other copy of the program opens it.
+    CFile* m_pDocumentFile = nullptr;
     BOOL m_bFrameDirty = FALSE;
     CDibSurface* m_pFrameBuffer = nullptr;
     CDibSurface* m_pRunBuffer = nullptr;

@@ -150,7 +150,7 @@ void CQlyDoc::StopRun() {
     // The title the document had before: a new document's full path or its temporary name stays.
     const int suffix = int(sizeof RUNNING_SUFFIX - 1);
     if (GetTitle().Right(suffix) == RUNNING_SUFFIX) SetTitle(GetTitle().Left(GetTitle().GetLength() - suffix));
-    else if (m_pResFile) SetTitle(PathFileName(m_pResFile->GetFilePath()));
+    else if (m_pDocumentFile) SetTitle(PathFileName(m_pDocumentFile->GetFilePath()));
     ReleaseRunState();
     PlaySoundA(nullptr, nullptr, SND_PURGE);
     DestroyInputBoxes();

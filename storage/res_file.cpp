@@ -121,6 +121,46 @@ BOOL CResFile::OpenResFile(LPCSTR path, UINT openFlags) {
         Fail(RESFILE_IOERR);
         return FALSE;
     }
+    return LoadOpenedFile();
+}
+
+BOOL CResFile::OpenCopyOf(CFile* source, LPCSTR path) {
+    m_nLastError = RESFILE_OK;
+    if (!source || IsOpen() || m_hFile != hFileNull || !Open(path, modeReadWrite | shareExclusive)) {
+        Fail(RESFILE_IOERR);
+        return FALSE;
+    }
+    constexpr UINT kPiece = 1 << 20;
+    std::unique_ptr<BYTE[]> buffer(MayAllocate(kPiece) ? new (std::nothrow) BYTE[kPiece] : nullptr);
+    if (!buffer) {
+        Abort();
+        Fail(RESFILE_MEMFULL);
+        return FALSE;
+    }
+    try {
+        // Something else under a document's name is not copied at all.
+        DWORD magic = 0;
+        source->SeekToBegin();
+        if (source->Read(&magic, sizeof magic) != sizeof magic || magic != RESFILE_MAGIC) {
+            Abort();
+            Fail(RESFILE_IOERR);
+            return FALSE;
+        }
+        SetLength(0);
+        source->SeekToBegin();
+        while (const UINT got = source->Read(buffer.get(), kPiece))
+            Write(buffer.get(), got);
+    } catch (CFileException* e) {
+        const LONG error = e->m_cause == CFileException::diskFull ? RESFILE_DISKFULL : RESFILE_IOERR;
+        e->Delete();
+        Abort();
+        Fail(error);
+        return FALSE;
+    }
+    return LoadOpenedFile();
+}
+
+BOOL CResFile::LoadOpenedFile() {
     DWORD magic = 0;
     if (ReadAt(0, &magic, sizeof magic) != sizeof magic || magic != RESFILE_MAGIC) {
         Abort();

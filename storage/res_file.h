@@ -62,6 +62,9 @@ public:
     // Creates or truncates (read-write, exclusive) an empty container; keepOpen leaves it open.
     BOOL CreateResFile(LPCSTR path, BOOL keepOpen);
     BOOL OpenResFile(LPCSTR path, UINT openFlags);
+    // Fills the file at path with source's bytes and opens it as the container, read-write and
+    // exclusive. The file is held before its first byte is written, so nobody takes it for a leftover.
+    BOOL OpenCopyOf(CFile* source, LPCSTR path);
     // Writes the map when it changed, then closes. Always 1.
     BOOL CloseResFile();
     void Commit();
@@ -105,6 +108,8 @@ private:
     };
 
     LONG Fail(LONG error) { return m_nLastError = error; }
+    // The opened file checked and its map read; on failure the file is closed again.
+    BOOL LoadOpenedFile();
     int FindType(LONG type) const;
     BOOL FindRecord(LONG type, LONG id, Slot* slot) const;
     BOOL FindRecordByIndex(LONG type, LONG index, Slot* slot) const;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -432,6 +433,31 @@ int CreateNumberedFile(const CString& stem, const CString& suffix, int first, in
     }
     Fail(err);
     return -1;
+}
+
+int RemoveLeftoverFiles(const CString& folder, const std::function<bool(const CString& name)>& matches,
+                        BOOL emptyToo) {
+    DIR* d = opendir(FileSystemPath(folder.IsEmpty() ? CString(".") : folder).c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (dirent* e = readdir(d)) {
+        const CString name = CStringFromUtf8(e->d_name);
+        if (Utf8From1252(name) != e->d_name || !matches(name)) continue;
+        struct stat seen;
+        if (fstatat(dirfd(d), e->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) ||
+            seen.st_uid != geteuid() || (seen.st_size == 0 && !emptyToo))
+            continue;
+        const int fd = openat(dirfd(d), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened;
+        // The lock is taken on the file looked at, and kept until its name is gone.
+        if (fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && unlinkat(dirfd(d), e->d_name, 0) == 0)
+            ++removed;
+        close(fd);
+    }
+    closedir(d);
+    return removed;
 }
 
 std::string XdgUserFolder(const char* variable, const char* homeRelative) {

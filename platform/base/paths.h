@@ -2,6 +2,7 @@
 // The program's own joins use "/"; splitting accepts "\" as well, and there is never a drive.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ UINT GetTempFileName(LPCSTR dir, LPCSTR prefix, UINT unique, LPSTR buffer);
 // used (0 for the plain name) and its path; -1 when no name was free or the folder refuses new files.
 int CreateNumberedFile(const CString& stem, const CString& suffix, int first, int last, BOOL plainFirst,
                        CString* path);
+
+// Removes what runs of the program left behind in a folder: the plain files (never links) of this user
+// whose names match and that no open file holds, since every file the program opens holds a lock.
+// Without emptyToo an empty file stays: it may be a name just taken whose maker is about to open it.
+// Returns how many went.
+int RemoveLeftoverFiles(const CString& folder, const std::function<bool(const CString& name)>& matches,
+                        BOOL emptyToo);
 
 // A user folder of the desktop's base-directory rules, as UTF-8: the variable (XDG_CONFIG_HOME...) when it
 // holds an absolute path, else homeRelative (".config"...) under the home folder.

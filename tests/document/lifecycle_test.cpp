@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 
 class LifecycleTest : public DocTest {};
 
+std::string DocumentFile(CQlyDoc* doc) {
+    CString path;
+    doc->GetContainerPath(path);
+    return path.GetString();
+}
+
 std::vector<QyShownUI> MessageBoxes() {
     std::vector<QyShownUI> out;
     for (const QyShownUI& s : QyShownLog())
@@ -56,7 +62,7 @@ TEST_F(LifecycleTest, AProgramDirectoryThatTakesNoFilesGivesATemporaryContainer)
     unsetenv("TMPDIR");
     ASSERT_TRUE(ok);
     EXPECT_EQ(doc->GetTitle().Left(19), "Quillory Temp File ");
-    const std::string path = doc->GetContainerFile()->GetFilePath().GetString();
+    const std::string path = DocumentFile(doc);
     EXPECT_EQ(path.substr(0, temp.size()), temp);
     doc->OnCloseDocument();
     EXPECT_FALSE(fs::exists(path));
@@ -110,7 +116,7 @@ TEST_F(LifecycleTest, DefaultsWithoutASizeLeaveTheViewAlone) {
 TEST_F(LifecycleTest, AnOpenedOrSavedFileIsNeverDeletedAtClose) {
     CQlyDoc* doc = Doc();
     ASSERT_TRUE(doc->OnNewDocument());
-    const std::string scratch = doc->GetContainerFile()->GetFilePath().GetString();
+    const std::string scratch = DocumentFile(doc);
     const std::string saved = Path("kept.qly");
     ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
     EXPECT_FALSE(doc->IsScratch());
@@ -129,7 +135,7 @@ TEST_F(LifecycleTest, AnOpenedOrSavedFileIsNeverDeletedAtClose) {
 TEST_F(LifecycleTest, SavingAScratchDocumentOntoItselfKeepsTheFile) {
     CQlyDoc* doc = Doc();
     ASSERT_TRUE(doc->OnNewDocument());
-    const std::string scratch = doc->GetContainerFile()->GetFilePath().GetString();
+    const std::string scratch = DocumentFile(doc);
     ASSERT_TRUE(doc->OnSaveDocument(scratch.c_str()));
     doc->OnCloseDocument();
     EXPECT_EQ(ReadBytes(scratch).substr(0, 4), "kzt&");
@@ -173,7 +179,7 @@ TEST_F(LifecycleTest, SaveModifiedAsksOnlyWhenModified) {
     EXPECT_TRUE(MessageBoxes().empty());
 
     doc->SetModifiedFlag(TRUE);
-    const CString name = PathFileName(doc->GetContainerFile()->GetFilePath());
+    const CString name = PathFileName(CString(DocumentFile(doc).c_str()));
     struct Case {
         int answer;
         BOOL result;

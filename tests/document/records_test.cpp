@@ -26,6 +26,19 @@ std::vector<LONG> Ids(CResFile& file, LONG type) {
     return ids;
 }
 
+// A record of a saved file, which its document no longer holds.
+std::string SavedRecord(const std::string& path, LONG type, LONG id) {
+    CResFile file;
+    EXPECT_TRUE(file.OpenResFile(path.c_str(), CFile::modeRead | CFile::shareDenyWrite)) << path;
+    return Record(file, type, id);
+}
+
+std::vector<LONG> SavedIds(const std::string& path, LONG type) {
+    CResFile file;
+    EXPECT_TRUE(file.OpenResFile(path.c_str(), CFile::modeRead | CFile::shareDenyWrite)) << path;
+    return Ids(file, type);
+}
+
 class RecordsTest : public DocTest {
 protected:
     // Objects A (front), B, C (back), two values, an Applet Start list, an empty Enter list, a URL
@@ -53,7 +66,7 @@ TEST_F(RecordsTest, AppletDetailsAndSoundRecordsAreByteExact) {
     CQlyDoc* doc = FixtureApplet();
     const std::string saved = Path("fixture.qly");
     ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
-    CResFile& file = *doc->GetContainerFile();
+    doc->OnCloseDocument();
 
     std::string details(1192, '\0');
     std::memcpy(&details[4], Le(120).data(), 4);
@@ -63,14 +76,14 @@ TEST_F(RecordsTest, AppletDetailsAndSoundRecordsAreByteExact) {
     std::memcpy(&details[160], Le(6).data(), 4);  // three objects and two values took ids 1-5
     std::memcpy(&details[164], Le(25).data(), 4);
     std::memcpy(&details[168], "http://example.org/applet", 25);
-    EXPECT_EQ(Record(file, RT_APPLET, 128), details);
+    EXPECT_EQ(SavedRecord(saved, RT_APPLET, 128), details);
 
     std::string sound(1104, '\0');
     std::memcpy(&sound[0], Le(0x00010000).data(), 4);
     std::memcpy(&sound[4], Le(1).data(), 4);
     std::memcpy(&sound[76], Le(16).data(), 4);
     std::memcpy(&sound[80], "/sounds/ding.wav", 16);
-    EXPECT_EQ(Record(file, RT_SOUND, 128), sound);
+    EXPECT_EQ(SavedRecord(saved, RT_SOUND, 128), sound);
 }
 
 TEST_F(RecordsTest, SaveReopenSaveGivesTheSameRecordsAndOrders) {
@@ -78,13 +91,11 @@ TEST_F(RecordsTest, SaveReopenSaveGivesTheSameRecordsAndOrders) {
     const std::string first = Path("first.qly");
     ASSERT_TRUE(doc->OnSaveDocument(first.c_str()));
     EXPECT_FALSE(doc->IsModified());
-    std::vector<std::string> before;
-    {
-        CResFile& file = *doc->GetContainerFile();
-        for (LONG id = 128; id <= 133; ++id) before.push_back(Record(file, RT_APPLET, id));
-        EXPECT_EQ(Ids(file, RT_APPLET), (std::vector<LONG>{128, 129, 132, 133}));  // no Enter, no Leave
-    }
     doc->OnCloseDocument();
+    std::vector<std::string> before;
+    for (LONG id = 128; id <= 133; ++id)
+        before.push_back(SavedRecord(first, RT_APPLET, id));
+    EXPECT_EQ(SavedIds(first, RT_APPLET), (std::vector<LONG>{128, 129, 132, 133})); // no Enter, no Leave
 
     CQlyDoc* again = DocWithView();
     ASSERT_TRUE(again->OnOpenDocument(first.c_str()));
@@ -110,10 +121,11 @@ TEST_F(RecordsTest, SaveReopenSaveGivesTheSameRecordsAndOrders) {
 
     const std::string second = Path("second.qly");
     ASSERT_TRUE(again->OnSaveDocument(second.c_str()));
-    CResFile& file = *again->GetContainerFile();
-    for (LONG id = 128; id <= 133; ++id) EXPECT_EQ(Record(file, RT_APPLET, id), before[id - 128]) << id;
-    EXPECT_EQ(Ids(file, RT_APPLET), (std::vector<LONG>{128, 129, 132, 133}));
-    EXPECT_EQ(Ids(file, RT_SOUND), (std::vector<LONG>{128}));
+    Close(again);
+    for (LONG id = 128; id <= 133; ++id)
+        EXPECT_EQ(SavedRecord(second, RT_APPLET, id), before[id - 128]) << id;
+    EXPECT_EQ(SavedIds(second, RT_APPLET), (std::vector<LONG>{128, 129, 132, 133}));
+    EXPECT_EQ(SavedIds(second, RT_SOUND), (std::vector<LONG>{128}));
 }
 
 TEST_F(RecordsTest, OnlineAccessKeepsItsUrlOutOfTheFile) {
@@ -122,10 +134,10 @@ TEST_F(RecordsTest, OnlineAccessKeepsItsUrlOutOfTheFile) {
     doc->SetAccess(ACCESS_ONLINE, &url);
     const std::string saved = Path("online.qly");
     ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
-    const std::string details = Record(*doc->GetContainerFile(), RT_APPLET, 128);
+    doc->OnCloseDocument();
+    const std::string details = SavedRecord(saved, RT_APPLET, 128);
     EXPECT_EQ(details.substr(164, 4), Le(-1));
     EXPECT_EQ(details.substr(168), std::string(1024, '\0'));
-    doc->OnCloseDocument();
 
     CQlyDoc* again = Doc();
     ASSERT_TRUE(again->OnOpenDocument(saved.c_str()));
@@ -138,12 +150,14 @@ TEST_F(RecordsTest, DetailsShorterThanTheirLayoutKeepTheCurrentOnesAndTheRestOpe
     {
         CQlyDoc* doc = FixtureApplet();
         ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
-        CResFile& file = *doc->GetContainerFile();
+        doc->OnCloseDocument();
+        CResFile file;
+        ASSERT_TRUE(file.OpenResFile(saved.c_str(), CFile::modeReadWrite | CFile::shareExclusive));
         std::string details = Record(file, RT_APPLET, 128).substr(0, 100);
         std::memcpy(&details[4], Le(999).data(), 4); // a width no reader may take from part of a record
         ASSERT_EQ(file.WriteRecord(RT_APPLET, 128, details.data(), static_cast<LONG>(details.size())),
                   RESFILE_OK);
-        doc->OnCloseDocument();
+        file.CloseResFile();
     }
     CQlyDoc* fresh = Doc();
     CQlyDoc* again = Doc();
@@ -157,17 +171,22 @@ TEST_F(RecordsTest, DetailsShorterThanTheirLayoutKeepTheCurrentOnesAndTheRestOpe
     EXPECT_EQ(again->GetNextId(), 6);
     // The next save writes the whole record again.
     ASSERT_TRUE(again->OnSaveDocument(saved.c_str()));
-    EXPECT_EQ(Record(*again->GetContainerFile(), RT_APPLET, 128).size(), 1192u);
+    again->OnCloseDocument();
+    EXPECT_EQ(SavedRecord(saved, RT_APPLET, 128).size(), 1192u);
 }
 
 TEST_F(RecordsTest, AnEmptiedListLosesItsRecordAtTheNextSave) {
     CQlyDoc* doc = FixtureApplet();
     const std::string saved = Path("lists.qly");
     ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
-    EXPECT_EQ(doc->GetContainerFile()->TestRecord(RT_APPLET, 129), RESFILE_OK);
-    doc->GetStartList()->Clear();
-    ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
-    EXPECT_EQ(doc->GetContainerFile()->TestRecord(RT_APPLET, 129), RESFILE_NOTFOUND);
+    doc->OnCloseDocument();
+    EXPECT_EQ(SavedIds(saved, RT_APPLET), (std::vector<LONG>{128, 129, 132, 133}));
+    CQlyDoc* again = Doc();
+    ASSERT_TRUE(again->OnOpenDocument(saved.c_str()));
+    again->GetStartList()->Clear();
+    ASSERT_TRUE(again->OnSaveDocument(saved.c_str()));
+    again->OnCloseDocument();
+    EXPECT_EQ(SavedIds(saved, RT_APPLET), (std::vector<LONG>{128, 132, 133}));
 }
 
 TEST_F(RecordsTest, SoundsByIndexWithTitlesAndPaths) {
