@@ -461,7 +461,7 @@ void CQlyView::OnDropFiles(HDROP drop) {
             if (CQlyApp* app = QyGetApp()) app->AddLibraryOnce(path);
             break;
         case IMPORT_TEXT: doc->ImportTextFile(path); break;
-        case IMPORT_SOUND: doc->AddSound(path); break;
+        case IMPORT_SOUND: doc->ImportSoundFile(path); break;
         case IMPORT_IGNORE: break;
         }
     }

@@ -19,6 +19,7 @@
 #include "interactivity/action_list.h"
 #include "interactivity/named_value.h"
 #include "interactivity/parameter_list.h"
+#include "library/library_file.h"
 #include "objects/group_node.h"
 #include "objects/object_node.h"
 #include "platform/base/paths.h"
@@ -86,13 +87,14 @@ void PutLong(BYTE* p, LONG v) { std::memcpy(p, &v, sizeof v); }
 // An empty list has no record; otherwise the record holds the list's stored form.
 LONG WriteListRecord(CResFile* file, CActionList* list, LONG type, LONG id) {
     if (!list || list->GetCount() == 0) {
-        if (file->TestRecord(type, id) == RESFILE_OK) return file->DeleteRecord(type, id);
+        if (file->TestRecord(type, id) == RESFILE_OK)
+            return QyGuardedChange([&] { return file->DeleteRecord(type, id); });
         return RESFILE_OK;
     }
     std::vector<BYTE> bytes(static_cast<size_t>(list->GetStoredSize()));
     if (list->Write(bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()))
         return RESFILE_IOERR;
-    return file->WriteRecord(type, id, bytes.data(), static_cast<LONG>(bytes.size()));
+    return QyWriteLibraryRecord(file, type, id, bytes.data(), static_cast<LONG>(bytes.size()));
 }
 
 // Clears the list and reads the record into it; FALSE when the record is there but does not read.
@@ -240,7 +242,8 @@ LONG CQlyDoc::SaveParameters(CParameterList* list, LONG id) {
     if (id == -1) id = m_pResFile->GetUnusedId(RT_PARAMETERS);
     std::vector<BYTE> bytes(static_cast<size_t>(list->GetStoredSize()));
     if (list->Write(bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size())) return -1;
-    if (m_pResFile->WriteRecord(RT_PARAMETERS, id, bytes.data(), static_cast<LONG>(bytes.size())) != RESFILE_OK)
+    if (QyWriteLibraryRecord(m_pResFile, RT_PARAMETERS, id, bytes.data(), static_cast<LONG>(bytes.size())) !=
+        RESFILE_OK)
         return -1;
     return id;
 }
@@ -250,18 +253,22 @@ LONG CQlyDoc::SaveParameters(CParameterList* list, LONG id) {
 int CQlyDoc::GetSoundCount() { return m_pResFile ? m_pResFile->CountRecords(RT_SOUND) : 0; }
 
 int CQlyDoc::AddSound(LPCSTR path) {
-    if (!path || !m_pResFile) return 0;
+    return path && WriteSoundRecord(path) == RESFILE_OK ? 1 : 0;
+}
+
+LONG CQlyDoc::WriteSoundRecord(const CString& path) {
+    if (!m_pResFile) return RESFILE_IOERR;
     SOUNDRECORD record;
-    if (!BuildSoundRecord(CString(path), &record)) return 0;
+    if (!BuildSoundRecord(path, &record)) return RESFILE_IOERR;
     const LONG id = m_pResFile->GetUnusedId(RT_SOUND);
-    return m_pResFile->AddRecord(RT_SOUND, id, &record, sizeof record) == RESFILE_OK ? 1 : 0;
+    return QyGuardedChange([&] { return m_pResFile->AddRecord(RT_SOUND, id, &record, sizeof record); });
 }
 
 int CQlyDoc::ImportSound() {
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_LONGNAMES,
                        "Sound File (*.wav)|*.wav||", GetFirstView());
     if (dialog.DoModal() != IDOK) return 0;
-    AddSound(dialog.GetPathName());
+    ImportSoundFile(dialog.GetPathName());
     return 1;
 }
 
@@ -361,7 +368,8 @@ LONG CQlyDoc::SaveActionSet(const CString& name, CActionList* list) {
     if (written != RESFILE_OK) return written;
     char record[ACTION_SET_NAME_BYTES];
     SetFixedField(record, sizeof record, name);
-    return m_pResFile->AddRecord(RT_ACTIONSETNAME, id, record, sizeof record);
+    return QyGuardedChange(
+        [&] { return m_pResFile->AddRecord(RT_ACTIONSETNAME, id, record, sizeof record); });
 }
 
 LONG CQlyDoc::DeleteActionSet(int index) {
@@ -369,8 +377,11 @@ LONG CQlyDoc::DeleteActionSet(int index) {
     if (index > count) return count;
     const LONG id = index >= 1 ? m_pResFile->GetIdByIndex(RT_ACTIONSETNAME, index) : 0;
     if (!id) return RESFILE_NOTFOUND;
-    if (m_pResFile->TestRecord(RT_ACTIONSET, id) == RESFILE_OK) m_pResFile->DeleteRecord(RT_ACTIONSET, id);
-    return m_pResFile->DeleteRecord(RT_ACTIONSETNAME, id);
+    return QyGuardedChange([&] {
+        if (m_pResFile->TestRecord(RT_ACTIONSET, id) == RESFILE_OK)
+            m_pResFile->DeleteRecord(RT_ACTIONSET, id);
+        return m_pResFile->DeleteRecord(RT_ACTIONSETNAME, id);
+    });
 }
 
 CActionList* CQlyDoc::LoadActionSet(int index) {

@@ -18,6 +18,7 @@
 #include "objects/image_graphic.h"
 #include "objects/object_node.h"
 #include "objects/text_graphic.h"
+#include "resources/resource_ids.h"
 #include "storage/record_types.h"
 #include "storage/res_file.h"
 
@@ -84,12 +85,21 @@ int CellInterval(int delay) {
     return static_cast<int>(ms);
 }
 
+// What an import that could not store its file tells.
+void ReportRefusedImport(LONG status) {
+    const UINT text = status == RESFILE_DISKFULL  ? IDS_DISK_FULL
+                      : status == RESFILE_MEMFULL ? IDS_NOT_ENOUGH_MEMORY
+                                                  : IDS_IMPORT_NOT_WRITTEN;
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
-int CQlyDoc::WriteImageRecord(CDibSurface* surface, int id) {
+int CQlyDoc::WriteImageRecord(CDibSurface* surface, int id, LONG* status) {
+    if (status) *status = RESFILE_IOERR;
     if (!m_pResFile || !surface) return 0;
     QyBeginWaitCursor();
-    const LONG written = QyWriteImageRecord(m_pResFile, id, *surface);
+    const LONG written = QyWriteImageRecord(m_pResFile, id, *surface, status);
     QyEndWaitCursor();
     return static_cast<int>(written);
 }
@@ -126,6 +136,11 @@ void CQlyDoc::ImportTextFile(CString path) {
     AddObject(std::move(graphic));
 }
 
+void CQlyDoc::ImportSoundFile(const CString& path) {
+    const LONG status = WriteSoundRecord(path);
+    if (status != RESFILE_OK) ReportRefusedImport(status);
+}
+
 std::unique_ptr<CImageGraphic> CQlyDoc::NewImportedImage(int id, int cells) {
     auto image = std::make_unique<CImageGraphic>(id, m_pResFile);
     image->SetFromLibrary(FALSE);
@@ -160,7 +175,11 @@ int CQlyDoc::ImportImageFile(CString path, int code) {
     }
     const LONG id = m_pResFile->GetUnusedId(RT_IMAGEBITS);
     // An object without its record would show whatever picture a later import puts under that id.
-    if (WriteImageRecord(&surface, id) == 0) return 0;
+    LONG status = RESFILE_OK;
+    if (WriteImageRecord(&surface, id, &status) == 0) {
+        ReportRefusedImport(status);
+        return 0;
+    }
     // One picture is one cell, whatever records follow its id.
     AddImportedImage(id, 1);
     return 0;
@@ -178,7 +197,11 @@ int CQlyDoc::ImportGifFile(CString path) {
         // Cells are read from consecutive ids: the import ends where the run does.
         const LONGLONG id = start + cells;
         if (id > LONG_MAX || m_pResFile->TestRecord(RT_IMAGEBITS, static_cast<LONG>(id)) == RESFILE_OK) break;
-        if (WriteImageRecord(decoder.GetSurface(), static_cast<int>(id)) == 0) break;
+        LONG status = RESFILE_OK;
+        if (WriteImageRecord(decoder.GetSurface(), static_cast<int>(id), &status) == 0) {
+            ReportRefusedImport(status);
+            break;
+        }
         ++cells;
         if (!node) node = AddImportedImage(static_cast<int>(id), 1);
         if (!node) break;
@@ -224,7 +247,7 @@ void CQlyDoc::ImportFile() {
         if (!QyDocHost()->FindOpenFile(path, FALSE)) QyDocHost()->AddLibrary(path);
         break;
     case IMPORT_TEXT: ImportTextFile(path); break;
-    case IMPORT_SOUND: AddSound(path); break;
+    case IMPORT_SOUND: ImportSoundFile(path); break;
     default: break;  // a folder, a document or another kind of file
     }
 }

@@ -94,6 +94,8 @@ public:
     // --- imported text: the file becomes a Text object as wide as the applet, centred in it; an
     // unreadable or empty file adds nothing
     void ImportTextFile(CString path);
+    // --- an imported sound; a sound that cannot be stored (a full disk) is told
+    void ImportSoundFile(const CString& path);
 
     // --- imported images
     // code: the path's last four characters, lower-cased, as a little-endian word (".bmp", "jpeg"...).
@@ -101,8 +103,9 @@ public:
     int ImportImageFile(CString path, int code);
     // Every image of the file becomes a cell of one new object.
     int ImportGifFile(CString path);
-    // The packed surface as image record id of the container; the bytes written, 0 when none.
-    int WriteImageRecord(CDibSurface* surface, int id);
+    // The packed surface as image record id of the container; the bytes written, 0 when none, the
+    // container's reason then in *status when given.
+    int WriteImageRecord(CDibSurface* surface, int id, LONG* status = nullptr);
     // Moves the object so that its centre is the applet's.
     void CenterInFrame(CGraphic* graphic);
     // The applet at the origin: the first view's client area, else the applet size.
@@ -397,6 +400,8 @@ protected:
     // Tells in one message which records of the opened file cannot be read; a save leaves them out.
     void ReportDamagedRecords();
     void ScanProgramSounds();
+    // A new sound record for the path; the container's status.
+    LONG WriteSoundRecord(const CString& path);
     // A new imported image object over records id onwards, centred and added.
     CObjectNode* AddImportedImage(int id, int cells);
     // An image graphic over the document's own records id onwards.

@@ -56,34 +56,39 @@ BOOL QyReadLibraryLayout(CResFile* library, QyLibraryLayout* layout) {
     return TRUE;
 }
 
-LONG QyWriteLibraryRecord(CResFile* library, LONG type, LONG id, const void* data, LONG length) {
+LONG QyGuardedChange(const std::function<LONG()>& change) {
     try {
-        return library->WriteRecord(type, id, data, length);
+        return change();
     } catch (CFileException* e) {
+        const LONG status = e->m_cause == CFileException::diskFull ? RESFILE_DISKFULL : RESFILE_IOERR;
         e->Delete();
-        return RESFILE_IOERR;
+        return status;
     }
+}
+
+LONG QyWriteLibraryRecord(CResFile* library, LONG type, LONG id, const void* data, LONG length) {
+    return QyGuardedChange([&] { return library->WriteRecord(type, id, data, length); });
 }
 
 BOOL QyCommitLibrary(CResFile* library) {
-    try {
-        library->Commit();
-        return TRUE;
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    return QyGuardedChange([library] {
+               library->Commit();
+               return RESFILE_OK;
+           }) == RESFILE_OK;
 }
 
-LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image) {
+LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image, LONG* status) {
+    LONG ignored;
+    if (!status) status = &ignored;
     const size_t size = image.GetPackedSize();
+    *status = RESFILE_IOERR;
     if (size == 0 || size > 0x7FFFFFFF) return 0;
     std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]);
+    *status = RESFILE_MEMFULL;
     if (!buffer) return 0;
     image.WritePacked(buffer.get());
-    if (QyWriteLibraryRecord(library, RT_IMAGEBITS, id, buffer.get(), static_cast<LONG>(size)) != RESFILE_OK)
-        return 0;
-    return static_cast<LONG>(size);
+    *status = QyWriteLibraryRecord(library, RT_IMAGEBITS, id, buffer.get(), static_cast<LONG>(size));
+    return *status == RESFILE_OK ? static_cast<LONG>(size) : 0;
 }
 
 CDibSurface* QyReadImageRecord(CResFile* library, LONG id) {

@@ -2,6 +2,8 @@
 // by everything that makes or edits libraries.
 #pragma once
 
+#include <functional>
+
 #include "images/dib_surface.h"
 #include "platform/framework.h"
 #include "storage/res_file.h"
@@ -39,15 +41,19 @@ LONG QyWriteLibraryLayout(CResFile* library, const QyLibraryLayout& layout);
 // values no sheet can have (no rows or columns, cells under a pixel, absurd sizes).
 BOOL QyReadLibraryLayout(CResFile* library, QyLibraryLayout* layout);
 
-// WriteRecord that reports a file error (a read-only or failing disk) as RESFILE_IOERR instead of
-// letting it escape.
+// Runs a change of a container and returns its status; a file error that the change throws becomes a
+// status instead of escaping: RESFILE_DISKFULL for a full disk, RESFILE_IOERR for a read-only or
+// failing one.
+LONG QyGuardedChange(const std::function<LONG()>& change);
+// WriteRecord through QyGuardedChange.
 LONG QyWriteLibraryRecord(CResFile* library, LONG type, LONG id, const void* data, LONG length);
 
 // Commit that reports a file error (a full disk) as FALSE instead of letting it escape.
 BOOL QyCommitLibrary(CResFile* library);
 
-// Writes the surface's packed 32-bit form as image record id; 0 when nothing could be written.
-LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image);
+// Writes the surface's packed 32-bit form as image record id; 0 when nothing could be written, the
+// reason then in *status when given (RESFILE_MEMFULL when no buffer could be had).
+LONG QyWriteImageRecord(CResFile* library, LONG id, const CDibSurface& image, LONG* status = nullptr);
 // A new surface decoded from image record id; NULL when it is absent or not a whole packed 32-bit DIB.
 CDibSurface* QyReadImageRecord(CResFile* library, LONG id);
 

@@ -35,6 +35,8 @@ std::vector<QyStringEntry> QyBuildStringTable() {
         {IDS_ADD_LIBRARY_TO_PROJECT, "Do you want to add this library to the project?"},
         {IDS_LIBRARY_CREATE_FAILED, "Could not create library file.\n147-231"},
         {IDS_ACTIONS_NOT_PERMITTED, "Actions are not permitted for this type of object."},
+        {IDS_DISK_FULL, "There is not enough disk space available to complete this task."},
+        {IDS_IMPORT_NOT_WRITTEN, "The file could not be stored in the applet."},
         {IDS_DAMAGED_RECORDS_LEFT_OUT,
          "%1 is damaged. These parts of it could not be read and are left out: %2."},
         {IDS_GIF_NOT_WRITTEN, "The GIF file %1 could not be written."},

@@ -1,12 +1,15 @@
 // Importing BMP, JPEG and GIF files made here into documents: records written, the object made, its
 // cells and animation, the key colour of a transparent GIF, and what survives a save.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "images/dib_surface.h"
 #include "images/utilities.h"
+#include "platform/base/memory.h"
 #include "objects/animation_settings.h"
 #include "objects/image_graphic.h"
 #include "objects/text_graphic.h"
@@ -285,7 +288,7 @@ TEST_F(ImportTest, ImportedImagesDrawFromTheSavedAndReopenedDocument) {
     image->SetRect(0, 0, 2, 2);
     const std::string saved = Path("saved.qly");
     ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
-    // The object draws on after the save, from the saved file.
+    // The object draws on after the save, from the working copy that stays.
     Surface before(2, 2);
     image->DrawCell(before.Dc(), 2, FALSE);
     EXPECT_EQ(before.At(0, 0), kGreen);
@@ -423,4 +426,62 @@ TEST_F(ImportTest, TheImportCommandBringsEachKindInByItsPath) {
     doc->OnFileImport();
     EXPECT_EQ(m_importHost.m_addedLibraries.size(), 1u);
     QySetFileDialogResponder(nullptr);
+}
+
+// A full disk under the working copy: the free-space figure, or the file size limit that the file
+// layer meets as a full disk. The import adds nothing, says why, and the document works on.
+TEST_F(ImportTest, AnImportOntoAFullDiskAddsNothingAndSaysWhy) {
+    const fixtures::Picture picture = fixtures::ColourPicture(3, 2, 4);
+    const std::string bmp = File("tile.bmp", fixtures::PictureBmp(picture, 8).Text());
+    const std::string gif = File("walk.gif", Gif({kRed, kGreen, kBlue}, 5));
+    const std::string wav = Path("ding.wav");
+    const struct {
+        const char* what;
+        std::function<void(CQlyDoc*)> import;
+    } imports[] = {
+        {"bmp", [&](CQlyDoc* doc) { doc->ImportImageFile(CString(bmp.c_str()), Code(".bmp")); }},
+        {"gif", [&](CQlyDoc* doc) { doc->ImportImageFile(CString(gif.c_str()), Code(".gif")); }},
+        {"sound", [&](CQlyDoc* doc) { doc->ImportSoundFile(CString(wav.c_str())); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(CQlyDoc*)> fill;
+    } disks[] = {
+        {"free space",
+         [](CQlyDoc*) { SetFreeDiskSpaceHookForTest([](const std::string&) { return ULONGLONG{0}; }); }},
+        {"size limit",
+         [](CQlyDoc* doc) {
+             rlimit limit{};
+             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+             limit.rlim_cur = doc->GetContainerFile()->GetLength();
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+         }},
+    };
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    QySetMessageBoxResponder([](const QyShownUI&) { return IDOK; });
+    for (const auto& disk : disks) {
+        for (const auto& import : imports) {
+            CQlyDoc* doc = NewDoc();
+            const LONG images = doc->GetContainerFile()->CountRecords(RT_IMAGEBITS);
+            const LONG sounds = doc->GetSoundCount();
+            QyShownLog().clear();
+            disk.fill(doc);
+            import.import(doc);
+            setrlimit(RLIMIT_FSIZE, &old);
+            SetFreeDiskSpaceHookForTest({});
+            ASSERT_EQ(QyShownLog().size(), 1u) << disk.what << " " << import.what;
+            EXPECT_EQ(QyShownLog()[0].text,
+                      "There is not enough disk space available to complete this task.");
+            EXPECT_EQ(CountObjects(doc), 0) << disk.what << " " << import.what;
+            EXPECT_EQ(doc->GetContainerFile()->CountRecords(RT_IMAGEBITS), images);
+            EXPECT_EQ(doc->GetSoundCount(), sounds);
+            // With room again the same import comes in and the applet saves.
+            QyShownLog().clear();
+            import.import(doc);
+            EXPECT_TRUE(QyShownLog().empty()) << disk.what << " " << import.what;
+            EXPECT_TRUE(doc->OnSaveDocument(Path("after.qly").c_str()));
+            doc->OnCloseDocument();
+        }
+    }
 }
