@@ -1,5 +1,4 @@
-// Opens the input as a document file. What opens is saved: a save that fails says so and leaves the
-// input as it was; a saved file opens again.
+// Opens the input as a document file. What opens saves, and the saved file opens again.
 #include <unistd.h>
 
 #include <cstdint>
@@ -50,16 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CQlyDoc* doc = nullptr;
     if (Open(input, &doc)) {
         QyShownLog().clear();
-        const BOOL ok = doc->OnSaveDocument(saved.c_str());
-        if (!ok && QyShownLog().size() != 1) __builtin_trap();
+        if (!doc->OnSaveDocument(saved.c_str()) || !QyShownLog().empty()) __builtin_trap();
         doc->OnCloseDocument();
         delete doc;
-        if (ok) {
-            CQlyDoc* again = nullptr;
-            if (!Open(saved, &again)) __builtin_trap();
-            again->OnCloseDocument();
-            delete again;
-        }
+        CQlyDoc* again = nullptr;
+        if (!Open(saved, &again)) __builtin_trap();
+        again->OnCloseDocument();
+        delete again;
     }
     unlink(input.c_str());
     unlink(saved.c_str());

@@ -12,6 +12,7 @@
 #include "platform/framework.h"
 #include "storage/record_types.h"
 #include "storage/res_file.h"
+#include "tests/fuzz/run_folder.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ bool SmallPicture(const PopupGrid& grid) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        char folder[] = "/tmp/qy_fuzz_grid_XXXXXX";
-        return std::string(mkdtemp(folder)) + "/grid.qyl";
-    }();
+    static const std::string path = FuzzRunFolder() + "/grid.qyl";
     CResFile library;
     if (!library.CreateResFile(path.c_str(), TRUE)) return 0;
     WriteLibrary(library, data, size);

@@ -1,0 +1,53 @@
+// Any bytes as the desktop entry of the program that opens web pages: the command line the registry
+// gives for it starts a program with the page as one whole argument, never split or lost.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/page_launch.h"
+#include "platform/base/file_kit.h"
+#include "platform/base/registry.h"
+#include "tests/fuzz/run_folder.h"
+
+namespace {
+
+// The data folders hold only the entry, which the desktop names as the program for pages.
+const std::string& DataFolder() {
+    static const std::string folder = [] {
+        const std::string data = FuzzRunFolder();
+        std::filesystem::create_directories(data + "/applications");
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        setenv("XDG_DATA_DIRS", (data + "/none").c_str(), 1);
+        SetHtmlHandlerQueryForTesting([] { return CString("fuzz.desktop"); });
+        return data;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string entry = DataFolder() + "/applications/fuzz.desktop";
+    if (FILE* f = std::fopen(entry.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    COXRegistryItem item("\\ClassesRoot\\.html\\");
+    const CString id = item.GetStringValue();
+    if (id != "fuzz.desktop") __builtin_trap();
+    item.SetFullRegistryItem("\\ClassesRoot\\" + id + "\\");
+    item.GetStringValue();
+    item.SetFullRegistryItem("\\ClassesRoot\\" + id + "\\shell\\open\\command\\");
+    const CString command = item.GetStringValue();
+    const CString page = "/tmp/my pages/a \"b\" %1 'c'.html";
+    const std::vector<CString> args = QyPageLaunchArguments(command, page);
+    if (args.empty()) return 0;
+    bool whole = false;
+    for (const CString& arg : args)
+        whole = whole || arg.Find(page) >= 0;
+    if (!whole || args.front() == page) __builtin_trap();
+    return 0;
+}
