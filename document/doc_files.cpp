@@ -67,9 +67,9 @@ BOOL CreateSaveCopyFile(const CString& file, CString* path) {
 
 // ---- the document's files ---------------------------------------------------------------------------
 
-BOOL CQlyDoc::MakeWorkingCopy() {
+LONG CQlyDoc::MakeWorkingCopy() {
     CString path;
-    if (!m_pDocumentFile || !CreateWorkingCopyFile(&path)) return FALSE;
+    if (!m_pDocumentFile || !CreateWorkingCopyFile(&path)) return RESFILE_IOERR;
     auto copy = std::make_unique<CResFile>();
     BOOL ok = FALSE;
     try {
@@ -79,23 +79,25 @@ BOOL CQlyDoc::MakeWorkingCopy() {
         ok = FALSE;
     }
     if (!ok) {
+        const LONG status = copy->GetError() != RESFILE_OK ? copy->GetError() : RESFILE_IOERR;
         copy.reset();
         DeleteFile(path);
-        return FALSE;
+        return status;
     }
     m_pResFile = copy.release();
-    return TRUE;
+    return RESFILE_OK;
 }
 
-BOOL CQlyDoc::OpenDocumentFile(LPCSTR path) {
+LONG CQlyDoc::OpenDocumentFile(LPCSTR path) {
     auto file = std::make_unique<CFile>();
-    if (!file->Open(path, CFile::modeReadWrite | CFile::shareExclusive)) return FALSE;
+    if (!file->Open(path, CFile::modeReadWrite | CFile::shareExclusive)) return RESFILE_IOERR;
     m_pDocumentFile = file.release();
     RemoveLeftoverSaves(m_pDocumentFile->GetFilePath());
-    if (MakeWorkingCopy()) return TRUE;
+    const LONG status = MakeWorkingCopy();
+    if (status == RESFILE_OK) return RESFILE_OK;
     delete m_pDocumentFile;
     m_pDocumentFile = nullptr;
-    return FALSE;
+    return status;
 }
 
 void CQlyDoc::CloseContainer() {

@@ -179,7 +179,7 @@ BOOL CQlyDoc::CreateScratchContainer() {
     }
     m_pDocumentFile = file;
     m_bDeleteOnClose = TRUE;
-    if (!MakeWorkingCopy()) {
+    if (MakeWorkingCopy() != RESFILE_OK) {
         CloseContainer();
         return FALSE;
     }
@@ -230,7 +230,8 @@ BOOL CQlyDoc::OnNewDocument() {
 
 BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
     QyDocHost()->AddDocument(this);
-    BOOL ok = OpenDocumentFile(path);
+    const LONG opened = OpenDocumentFile(path);
+    BOOL ok = opened == RESFILE_OK;
     if (ok) {
         m_bDeleteOnClose = FALSE;
         try {
@@ -242,7 +243,9 @@ BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
         if (!ok) CloseContainer();
     }
     if (!ok) {
-        ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        // No room for the working copy is no fault of the file.
+        if (opened == RESFILE_DISKFULL) AfxMessageBox(IDS_DISK_FULL, MB_ICONEXCLAMATION);
+        else ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
     if (CAppletView* view = GetAppletView()) view->InvalidateFrame();

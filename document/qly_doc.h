@@ -392,11 +392,11 @@ protected:
     void ReplaceFrameBuffer(int width, int height);
     void RebuildFrame();
     BOOL CreateScratchContainer();
-    // Holds the file at the path and makes the working copy of it; FALSE, with nothing held, when
-    // either cannot be done.
-    BOOL OpenDocumentFile(LPCSTR path);
-    // The working container as a copy of the document's file.
-    BOOL MakeWorkingCopy();
+    // Holds the file at the path and makes the working copy of it; the container's status, nothing
+    // held when it is not RESFILE_OK (RESFILE_DISKFULL: no room for the copy).
+    LONG OpenDocumentFile(LPCSTR path);
+    // The working container as a copy of the document's file; the container's status.
+    LONG MakeWorkingCopy();
     // Tells in one message which records of the opened file cannot be read; a save leaves them out.
     void ReportDamagedRecords();
     void ScanProgramSounds();

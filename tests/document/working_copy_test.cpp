@@ -3,6 +3,7 @@
 // with damaged records opens without them and saves.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,23 @@ TEST_F(WorkingCopyTest, TheFileIsHeldWhileItsDocumentIsOpen) {
     EXPECT_FALSE(HeldElsewhere(path));
     doc->OnCloseDocument();
     EXPECT_FALSE(HeldElsewhere(other));
+}
+
+TEST_F(WorkingCopyTest, NoRoomForTheCopySaysSoAndLeavesNothingBehind) {
+    const std::string path = SavedApplet("roomy.qly");
+    const std::string saved = ReadBytes(path);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit full{saved.size() / 2, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    QyShownLog().clear();
+    const BOOL opened = Doc()->OnOpenDocument(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"There is not enough disk space available to complete this task."});
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_TRUE(TempFiles().empty());
+    EXPECT_FALSE(HeldElsewhere(path));
 }
 
 TEST_F(WorkingCopyTest, LeftoversOfCrashedRunsAndCutOffSavesGoAtTheNextOpenOrSave) {
