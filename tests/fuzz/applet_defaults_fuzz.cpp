@@ -2,7 +2,6 @@
 // written back in place of a file that holds none; its URL always ends inside its field; reading it
 // again gives the same record; and a new document takes it.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,11 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     static DefaultsHost host;
     QySetDocHost(&host);
-    const std::string path = FuzzRunFolder() + "/qy_prefs";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    FuzzRunFile("qy_prefs", data, size);
     app->LoadAppletDefaults(host.m_record);
     const char* url = reinterpret_cast<const char*>(host.m_record) + offsetof(APPLETDEFAULTS, url);
     if (!std::memchr(url, 0, APPLET_URL_BYTES)) __builtin_trap();

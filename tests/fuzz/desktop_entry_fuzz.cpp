@@ -1,7 +1,6 @@
 // Any bytes as the desktop entry of the program that opens web pages: the command line the registry
 // gives for it starts a program with the page as one whole argument, never split or lost.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,26 +14,23 @@
 namespace {
 
 // The data folders hold only the entry, which the desktop names as the program for pages.
-const std::string& DataFolder() {
-    static const std::string folder = [] {
+void UseRunFolderForDesktopData() {
+    static const bool once = [] {
         const std::string data = FuzzRunFolder();
         std::filesystem::create_directories(data + "/applications");
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         setenv("XDG_DATA_DIRS", (data + "/none").c_str(), 1);
         SetHtmlHandlerQueryForTesting([] { return CString("fuzz.desktop"); });
-        return data;
+        return true;
     }();
-    return folder;
+    (void)once;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string entry = DataFolder() + "/applications/fuzz.desktop";
-    if (FILE* f = std::fopen(entry.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    UseRunFolderForDesktopData();
+    FuzzRunFile("applications/fuzz.desktop", data, size);
     COXRegistryItem item("\\ClassesRoot\\.html\\");
     const CString id = item.GetStringValue();
     if (id != "fuzz.desktop") __builtin_trap();

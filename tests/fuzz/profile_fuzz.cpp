@@ -1,7 +1,6 @@
 // Any bytes as a settings profile: every section, key and value it lists comes back within the
 // buffer and ended; a value written into it reads back, and every other value reads as before.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,11 +53,7 @@ bool SameName(const std::string& a, const char* b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = FuzzRunFolder() + "/fuzz.ini";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = FuzzRunFile("fuzz.ini", data, size);
     const std::vector<Entry> before = Everything(path.c_str());
     if (!WritePrivateProfileString(kWrittenSection, "Key", "a value", path.c_str())) return 0;
     if (ValueOf(kWrittenSection, "Key", path.c_str()) != "a value") __builtin_trap();

@@ -2,6 +2,8 @@
 // made at the first call and removed when the run ends.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,4 +19,14 @@ inline const std::string& FuzzRunFolder() {
         return name;
     }();
     return *folder;
+}
+
+// The path, below the run's folder, of a file that now holds just these bytes.
+inline std::string FuzzRunFile(const std::string& name, const uint8_t* data, size_t size) {
+    const std::string path = FuzzRunFolder() + "/" + name;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    return path;
 }
