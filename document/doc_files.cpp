@@ -18,17 +18,14 @@ constexpr char kWorkingCopyPrefix[] = "Qlw";
 
 bool IsWorkingCopyName(const CString& name) {
     const std::string& n = name.str();
-    if (n.size() != 11 || n.compare(0, 3, kWorkingCopyPrefix) != 0 || n.compare(7, 4, ".TMP") != 0)
-        return false;
+    if (n.size() != 11 || n.compare(0, 3, kWorkingCopyPrefix) != 0 || n.compare(7, 4, ".TMP") != 0) return false;
     for (size_t i = 3; i < 7; ++i)
         if (!std::isxdigit(static_cast<unsigned char>(n[i]))) return false;
     return true;
 }
 
 // A save's partial copy: "." + the file's name + ".save" + a number.
-CString SaveCopyStem(const CString& file) {
-    return "." + PathFileName(file) + ".save";
-}
+CString SaveCopyStem(const CString& file) { return "." + PathFileName(file) + ".save"; }
 
 }  // namespace
 
@@ -45,13 +42,11 @@ BOOL CreateWorkingCopyFile(CString* path) {
 }
 
 void RemoveLeftoverSaves(const CString& file) {
-    const CString stem = SaveCopyStem(file);
+    const std::string stem = SaveCopyStem(file).str();
     auto isPartialCopy = [&stem](const CString& name) {
         const std::string& n = name.str();
-        if (n.size() <= static_cast<size_t>(stem.GetLength()) ||
-            n.compare(0, stem.str().size(), stem.str()) != 0)
-            return false;
-        for (size_t i = stem.str().size(); i < n.size(); ++i)
+        if (n.size() <= stem.size() || n.compare(0, stem.size(), stem) != 0) return false;
+        for (size_t i = stem.size(); i < n.size(); ++i)
             if (!std::isdigit(static_cast<unsigned char>(n[i]))) return false;
         return true;
     };
@@ -61,8 +56,8 @@ void RemoveLeftoverSaves(const CString& file) {
 
 BOOL CreateSaveCopyFile(const CString& file, CString* path) {
     RemoveLeftoverSaves(file);
-    return CreateNumberedFile(PathJoin(PathFolder(file), SaveCopyStem(file)), "", 1, INT_MAX, FALSE, path) >=
-           1;
+    const CString stem = PathJoin(PathFolder(file), SaveCopyStem(file));
+    return CreateNumberedFile(stem, "", 1, INT_MAX, FALSE, path) >= 1;
 }
 
 // ---- the document's files ---------------------------------------------------------------------------
