@@ -1,6 +1,7 @@
 // Any bytes imported as a text file: a non-empty file becomes one Text object as wide as the applet
 // holding the file's text up to its first NUL, which draws; an empty file adds nothing.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,13 +20,20 @@ public:
     CString GetProgramDirectory() override { return "/nonexistent"; }
 };
 
+CQlyDoc* g_doc = nullptr;
+
+// One applet for the whole run, closed at its end so that its scratch file goes.
 CQlyDoc* Applet() {
     static QuietHost host;
     QySetDocHost(&host);
-    auto* doc = new CQlyDoc;
-    doc->m_bAutoDelete = FALSE;
-    if (!doc->OnNewDocument()) __builtin_trap();
-    return doc;
+    g_doc = new CQlyDoc;
+    g_doc->m_bAutoDelete = FALSE;
+    if (!g_doc->OnNewDocument()) __builtin_trap();
+    std::atexit([] {
+        g_doc->OnCloseDocument();
+        delete g_doc;
+    });
+    return g_doc;
 }
 
 }  // namespace
