@@ -243,9 +243,14 @@ BOOL CQlyDoc::OnOpenDocument(LPCSTR path) {
         if (!ok) CloseContainer();
     }
     if (!ok) {
-        // No room for the working copy is no fault of the file.
-        if (opened == RESFILE_DISKFULL) AfxMessageBox(IDS_DISK_FULL, MB_ICONEXCLAMATION);
-        else ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        // No room for the working copy is no fault of the file; the file is named as in any failed open.
+        if (opened == RESFILE_DISKFULL) {
+            CString full;
+            QyLoadString(IDS_DISK_FULL, full);
+            AfxMessageBox(CString(path) + "\n" + full, MB_ICONEXCLAMATION);
+        } else {
+            ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        }
         return FALSE;
     }
     if (CAppletView* view = GetAppletView()) view->InvalidateFrame();

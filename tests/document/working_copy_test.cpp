@@ -172,7 +172,8 @@ TEST_F(WorkingCopyTest, NoRoomForTheCopySaysSoAndLeavesNothingBehind) {
     const BOOL opened = Doc()->OnOpenDocument(path.c_str());
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(opened);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"There is not enough disk space available to complete this task."});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{path + "\nThere is not enough disk space available to complete this task."});
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_TRUE(TempFiles().empty());
     EXPECT_FALSE(HeldElsewhere(path));
