@@ -339,7 +339,9 @@ TEST_F(AppStateTest, AnImagesLibraryThatIsNotLoadedIsOpenedForReadingWhereTheDoc
         CResFile file;
         EXPECT_TRUE(file.CreateResFile(path, TRUE));
         EXPECT_EQ(file.AddRecord(RT_IMAGEBITS, 257, pixel, sizeof pixel), RESFILE_OK);
-        if (layout) EXPECT_EQ(QyWriteLibraryLayout(&file, QyLibraryLayout{}), RESFILE_OK);
+        if (layout) {
+            EXPECT_EQ(QyWriteLibraryLayout(&file, QyLibraryLayout{}), RESFILE_OK);
+        }
         file.CloseResFile();
         return path;
     };
