@@ -575,6 +575,8 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_RESETCONTENT: {
         Quiet q(l);
         l->clear();
+        // An emptied list shows its first row again, even when a hidden list was scrolled before.
+        l->scrollToTop();
         return 0;
     }
     case LB_GETCOUNT: return count;

@@ -34,6 +34,9 @@
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
 
+#include <QListWidget>
+#include <QScrollBar>
+
 namespace {
 
 class ScratchHost : public CQlyDocHost {
@@ -225,6 +228,17 @@ TEST_F(ActionControlTest, TheListShowsAHeaderOneRowPerActionAndEmptyRowsToTwenty
     m_doc->SelectNode(nullptr);
     m_control->OnSelectionChanged(m_doc);
     EXPECT_EQ(Rows()[0], "On Applet Start");
+}
+
+TEST_F(ActionControlTest, AListUnfoldedAfterAnActionWasAddedWhileFoldedShowsItsHeaderRow) {
+    AddRect("Ball")->SetSelected(TRUE);
+    Bind();
+    m_control->AddAction(General(ACT_STOP_NOTE));  // selects the row below the action while hidden
+    Unfold();
+    auto* list = qobject_cast<QListWidget*>(QyWidgetOf(m_control->m_listActions.m_hWnd));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(Rows()[0], "On Mouse Click - Ball");
 }
 
 TEST_F(ActionControlTest, AddingAppendsBelowAHeaderOrEmptyRowReplacesASelectedActionAndDropsTheTwentyFirst) {
