@@ -95,10 +95,7 @@ class AppletPageBrowserTest : public ViewWindowTest<ScratchDirHost> {
 protected:
     void SetUp() override {
         ViewWindowTest::SetUp();
-        m_doc->SetAppletSize(WIDTH, HEIGHT);
-        CRect client;
-        m_frame->GetClientRect(&client);
-        m_view->MoveWindow(0, 0, client.Width(), client.Height(), TRUE);
+        SizeAppletInFrame(WIDTH, HEIGHT);
         m_doc->SetBackground(RGB(224, 236, 248));
     }
     void TearDown() override {

@@ -30,16 +30,11 @@
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
+#include "tests/support/scratch_dir_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScratchHost : public CQlyDocHost {
-public:
-    CString GetProgramDirectory() override { return m_dir; }
-    CString m_dir;
-};
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -91,7 +86,7 @@ protected:
 
     std::string m_dir;
     fs::path m_oldCwd;
-    ScratchHost m_host;
+    ScratchDirHost m_host;
     std::unique_ptr<CWinApp> m_app;
     CQlyDoc* m_doc = nullptr;
 };

@@ -22,14 +22,9 @@
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
+#include "tests/support/scratch_dir_host.h"
 
 namespace {
-
-class ScratchHost : public CQlyDocHost {
-public:
-    CString GetProgramDirectory() override { return m_dir; }
-    CString m_dir;
-};
 
 // "kind:text" per slot up to the first unused one.
 std::vector<std::string> Slots(const CParameterList& list) {
@@ -71,7 +66,7 @@ protected:
     }
 
     std::string m_dir;
-    ScratchHost m_host;
+    ScratchDirHost m_host;
     std::unique_ptr<CWinApp> m_app;
     CQlyDoc* m_doc = nullptr;
     CNamedValue* m_total = nullptr;

@@ -39,10 +39,7 @@ class RunViewTest : public ViewWindowTest<RunHost> {
 protected:
     void SetUp() override {
         ViewWindowTest::SetUp();
-        m_doc->SetAppletSize(WIDTH, HEIGHT);
-        CRect client;
-        m_frame->GetClientRect(&client);
-        m_view->MoveWindow(0, 0, client.Width(), client.Height(), TRUE);
+        SizeAppletInFrame(WIDTH, HEIGHT);
         m_doc->SetBackground(WHITE);
     }
 

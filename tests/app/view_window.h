@@ -15,6 +15,7 @@
 #include "platform/framework.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
+#include "tests/support/scratch_dir_host.h"
 
 inline void OpenViewWindow(CFrameWnd** frame, CQlyView** view, std::unique_ptr<CQlyDoc>* doc) {
     *frame = new CFrameWnd;
@@ -29,13 +30,6 @@ inline void OpenViewWindow(CFrameWnd** frame, CQlyView** view, std::unique_ptr<C
     (*doc)->AddView(*view);
     ASSERT_TRUE((*doc)->OnNewDocument());
 }
-
-// The document's host, giving the test's scratch folder as the program directory.
-class ScratchDirHost : public CQlyDocHost {
-public:
-    CString GetProgramDirectory() override { return m_dir; }
-    CString m_dir;
-};
 
 // The application and a view window over a new document, in a scratch folder that Host (a
 // ScratchDirHost) gives the document; everything is closed afterwards.
@@ -69,6 +63,14 @@ protected:
         m_frame = nullptr;
         m_doc.reset();
         QyPumpMessages();
+    }
+
+    // The applet made w x h, with the view filling the frame's client area again.
+    void SizeAppletInFrame(int w, int h) {
+        m_doc->SetAppletSize(w, h);
+        CRect client;
+        m_frame->GetClientRect(&client);
+        m_view->MoveWindow(0, 0, client.Width(), client.Height(), TRUE);
     }
 
     // What the test sets up once the application exists, before the window opens.

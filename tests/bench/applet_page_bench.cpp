@@ -28,20 +28,15 @@
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
 #include "tests/support/chromium_pipe.h"
+#include "tests/support/scratch_dir_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchHost : public CQlyDocHost {
-public:
-    CString GetProgramDirectory() override { return m_dir; }
-    CString m_dir;
-};
-
 struct Applet {
     std::string dir;
-    ScratchHost host;
+    ScratchDirHost host;
     CQlyDoc* doc = nullptr;
 
     // count objects of 64 x 64 pixels, each of two cells on a bouncing path, started by Applet Start.
