@@ -162,7 +162,35 @@ void ApplyCursor() {
         w->widget->setCursor(c->ToQCursor());
 }
 
+// A button goes down on h: WM_MOUSEACTIVATE, then the top-level window is activated unless the answer
+// says not to. False when the press is eaten or h is gone.
+bool MouseActivate(HWND h, LRESULT hit, UINT message) {
+    S().requested.clear();
+    Window* top = TopLevelOf(FromHandle(h));
+    const HWND topHandle = top ? top->Handle() : nullptr;
+    const LRESULT ma =
+        SendMessage(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topHandle), MAKELPARAM(hit, message));
+    if (!IsWindow(h)) return false;
+    top = FromHandle(topHandle);
+    if (ma != MA_NOACTIVATE && ma != MA_NOACTIVATEANDEAT && top && !(top->exStyle & WS_EX_NOACTIVATE) &&
+        GetActiveWindow() != topHandle)
+        SetActiveWindow(topHandle);
+    return ma != MA_ACTIVATEANDEAT && ma != MA_NOACTIVATEANDEAT && IsWindow(h);
+}
+
 }  // namespace
+
+bool ControlPressFromQt(HWND control, Qt::MouseButton button, bool takesFocus) {
+    if (!IsWindowEnabled(control)) return true;
+    const UINT message = button == Qt::RightButton    ? WM_RBUTTONDOWN
+                         : button == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                      : WM_LBUTTONDOWN;
+    if (!MouseActivate(control, HTCLIENT, message)) return false;
+    // Activation hands the keyboard to what the window last had focused; the control clicked takes it
+    // back, as an edit or a button does on its own button-down.
+    if (takesFocus && GetFocus() != control) SetFocus(control);
+    return IsWindow(control);
+}
 
 void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
     HWND h = w->Handle();
@@ -223,17 +251,7 @@ void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
     const LRESULT hit = SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (!IsWindow(h) || hit == HTTRANSPARENT || hit == HTNOWHERE) return;
     const bool press = message != WM_MOUSEMOVE && (message - WM_LBUTTONDOWN) % 3 != 1;
-    if (press) {
-        S().requested.clear();
-        Window* top = TopLevelOf(FromHandle(h));
-        const LRESULT ma = SendMessage(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top ? top->Handle() : nullptr),
-                                       MAKELPARAM(hit, message));
-        if (!IsWindow(h)) return;
-        if (ma != MA_NOACTIVATE && ma != MA_NOACTIVATEANDEAT && top && !(top->exStyle & WS_EX_NOACTIVATE) &&
-            GetActiveWindow() != top->Handle())
-            SetActiveWindow(top->Handle());
-        if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT || !IsWindow(h)) return;
-    }
+    if (press && !MouseActivate(h, hit, message)) return;
     S().cursorWindow = h;
     SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(hit, message));
     if (!IsWindow(h)) return;

@@ -1,5 +1,6 @@
 #include "platform/user/window_widget.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -68,24 +69,33 @@ void WindowWidget::LayoutMenuBar() {
 namespace {
 class ControlWatcher : public QObject {
 public:
-    ControlWatcher(HWND hwnd, QObject* parent) : QObject(parent), m_hwnd(hwnd) {}
+    ControlWatcher(HWND hwnd, QWidget* control, QObject* parent)
+        : QObject(parent), m_hwnd(hwnd), m_control(control) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && FromHandle(m_hwnd) && GetFocus() != m_hwnd) SetFocus(m_hwnd);
         // What a control does on a click (a menu at the pointer) asks where the click's message was.
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
-            const QPointF p = static_cast<QMouseEvent*>(e)->globalPosition();
+            auto* mouse = static_cast<QMouseEvent*>(e);
+            const QPointF p = mouse->globalPosition();
             NoteControlInput(POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())}, GetTickCount());
+            if (e->type() == QEvent::MouseButtonPress && FromHandle(m_hwnd) &&
+                !ControlPressFromQt(m_hwnd, mouse->button(), (m_control->focusPolicy() & Qt::ClickFocus) != 0))
+                return true;
         }
         return false;
     }
 
 private:
     HWND m_hwnd;
+    QWidget* m_control;
 };
 }  // namespace
 
 void WindowWidget::WatchControl(Window* w, QWidget* widget) {
-    widget->installEventFilter(new ControlWatcher(w->Handle(), widget));
+    widget->installEventFilter(new ControlWatcher(w->Handle(), widget, widget));
+    // A scroll area's clicks land on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        area->viewport()->installEventFilter(new ControlWatcher(w->Handle(), widget, area->viewport()));
 }
 
 void WindowWidget::paintEvent(QPaintEvent* e) {

@@ -46,6 +46,10 @@ private:
 // Input entry points the widgets call (input.cpp).
 void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick);
 void DeliverKey(Window* w, QKeyEvent* e, bool down);
+// A button went down on a control's own widget, before the control sees it: the control's window is
+// mouse-activated as any other, and a control that a click focuses takes the keyboard. False when the
+// press is to be eaten.
+bool ControlPressFromQt(HWND control, Qt::MouseButton button, bool takesFocus);
 // The window manager moved, resized, activated or closed a top-level window.
 void TopLevelGeometryFromQt(Window* w, const QRect& geometry);
 void ActivatedFromQt(Window* w, bool active);

@@ -15,8 +15,14 @@ inline void QtMouseAt(HWND hwnd, QEvent::Type type, POINT screen, Qt::MouseButto
     ASSERT_NE(widget, nullptr);
     RECT r{};
     GetWindowRect(hwnd, &r);
-    const QPointF local(screen.x - r.left, screen.y - r.top), global(screen.x, screen.y);
-    QMouseEvent e(type, local, local, global, button, buttons, mods);
+    QPoint local(screen.x - r.left, screen.y - r.top);
+    // Qt gives a click to the innermost widget under it: an edit's viewport, not the edit.
+    if (QWidget* inner = widget->childAt(local)) {
+        local = inner->mapFrom(widget, local);
+        widget = inner;
+    }
+    const QPointF at(local), global(screen.x, screen.y);
+    QMouseEvent e(type, at, at, global, button, buttons, mods);
     QApplication::sendEvent(widget, &e);
     QyPumpMessages();
 }

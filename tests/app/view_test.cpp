@@ -30,6 +30,7 @@
 #include "platform/framework/responder.h"
 #include "platform/user/drop.h"
 #include "platform/user/menu.h"
+#include "platform/user/window_widget.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 #include "resources/window_resources.h"
@@ -39,6 +40,7 @@
 #include "tests/images/bmp_fixtures.h"
 #include "tests/interactivity/add_action.h"
 #include "tests/support/recording_cmd_ui.h"
+#include "mouse_input.h"
 #include "view_window.h"
 
 namespace {
@@ -583,6 +585,37 @@ TEST_F(ViewTest, FocusMovingIntoAnInputBoxKeepsRunMode) {
     EXPECT_EQ(m_doc->GetMode(), MODE_RUN);
     Send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_frame->m_hWnd));
     EXPECT_EQ(m_doc->GetMode(), 0);
+}
+
+TEST_F(ViewTest, AClickIntoAnInputBoxOfAnInactiveWindowLeavesTheKeyboardInTheBox) {
+    m_doc->AddObject(std::make_unique<CTextField>(CRect(10, 10, 80, 35)));
+    m_frame->SetActiveView(m_view, FALSE);
+    // The palette whose button started Run mode is the active window.
+    CWnd palette;
+    ASSERT_TRUE(palette.CreateEx(0, "#32770", "Palette", WS_POPUP | WS_VISIBLE, 700, 0, 100, 100, nullptr, nullptr));
+    palette.SetActiveWindow();
+    m_doc->StartRun();
+    ASSERT_NE(m_doc->GetInputBoxes(), nullptr);
+    const HWND box = m_doc->GetInputBoxes()->GetEdit()->GetSafeHwnd();
+    QyPumpMessages();  // Qt has told of the palette's activation before the user clicks
+    const POINT at = ScreenOf(box, {5, 5});
+    QtMouseAt(box, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    // Qt tells of the frame's activation once the click is in.
+    qy::user::ActivatedFromQt(qy::user::FromHandle(m_frame->m_hWnd), true);
+    QtMouseAt(box, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    EXPECT_EQ(::GetActiveWindow(), m_frame->m_hWnd);
+    EXPECT_EQ(::GetFocus(), box);
+
+    // The next key goes where the keyboard is: into the box, and Run mode goes on.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "X");
+    QApplication::sendEvent(QyWidgetOf(::GetFocus()), &key);
+    QyPumpMessages();
+    EXPECT_EQ(m_doc->GetMode(), MODE_RUN);
+    ASSERT_NE(m_doc->GetInputBoxes(), nullptr);
+    CString typed;
+    m_doc->GetInputBoxes()->GetEdit()->GetWindowText(typed);
+    EXPECT_NE(typed.Find('X'), -1);
+    palette.DestroyWindow();
 }
 
 TEST_F(ViewTest, KeyColorStartsFromTheFirstSelectedObjectAndSetsEverySelectedOne) {

@@ -10,6 +10,7 @@
 
 #include "platform/framework.h"
 #include "platform/user/widget_class.h"
+#include "platform/user/window_widget.h"
 
 namespace {
 
@@ -175,6 +176,41 @@ TEST_F(ControlsTest, AClickedButtonTellsItsOwnerWhereTheClickWas) {
     EXPECT_EQ(GET_X_LPARAM(heardAt), 321);
     EXPECT_EQ(GET_Y_LPARAM(heardAt), 234);
     owner.DestroyWindow();
+}
+
+TEST_F(ControlsTest, AClickOnAControlOfAnInactiveWindowActivatesItAndTheControlKeepsTheKeyboard) {
+    HWND edit = Make("EDIT", ES_MULTILINE, 210, "", {10, 10, 200, 60});
+    HWND push = Make("BUTTON", BS_PUSHBUTTON, 211, "Run", {10, 70, 110, 94});
+    HWND label = Make("STATIC", 0, 212, "Label", {10, 100, 110, 124});
+    m_parent.ShowWindow(SW_SHOW);
+    CWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, nullptr, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 10, 100, 100, nullptr, nullptr));
+    // A press lands on the innermost widget (an edit's viewport); Qt tells of the activation after it.
+    auto click = [&](HWND control) {
+        other.SetActiveWindow();
+        QyPumpMessages();
+        m_parent.heard.clear();
+        QWidget* w = QyWidgetOf(control);
+        if (QWidget* inner = w->childAt(5, 5)) w = inner;
+        const QPointF local(5, 5), global(100, 100);
+        QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(w, &press);
+        qy::user::ActivatedFromQt(qy::user::FromHandle(m_parent.m_hWnd), true);
+        QApplication::sendEvent(w, &release);
+        QyPumpMessages();
+        EXPECT_EQ(::GetActiveWindow(), m_parent.m_hWnd);
+    };
+    click(edit);
+    EXPECT_EQ(::GetFocus(), edit);
+    click(push);
+    EXPECT_EQ(::GetFocus(), push);
+    EXPECT_EQ(Count(BN_CLICKED), 1);
+    // What a click does not focus leaves the keyboard where the activation put it.
+    click(label);
+    EXPECT_EQ(::GetFocus(), m_parent.m_hWnd);
+    other.DestroyWindow();
 }
 
 TEST_F(ControlsTest, ListBoxSingleAndExtendedSelection) {
