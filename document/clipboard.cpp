@@ -15,6 +15,7 @@
 #include "document/undo_manager.h"
 #include "images/clipboard_dib.h"
 #include "images/dib_surface.h"
+#include "library/library_file.h"
 #include "objects/group_node.h"
 #include "objects/image_graphic.h"
 #include "objects/object_node.h"
@@ -211,11 +212,11 @@ void CQlyDoc::DeleteSelection() {
 
 // ---- paste
 
-BOOL CQlyDoc::PasteImage(CDibSurface* surface) {
+BOOL CQlyDoc::PasteImage(CDibSurface* surface, LONG* refused) {
     if (!m_pResFile || !surface) return FALSE;
     const LONG id = m_pResFile->GetUnusedId(RT_IMAGEBITS);
     // An object without its record would show whatever picture a later paste puts under that id.
-    if (WriteImageRecord(surface, id) == 0) return FALSE;
+    if (WriteImageRecord(surface, id, refused) == 0) return FALSE;
     return AddImportedImage(id, 1) != nullptr;
 }
 
@@ -234,7 +235,8 @@ BOOL CQlyDoc::PasteObjects(HANDLE block) {
             // A refused paste leaves no records behind either.
             ForEachImportedImage(pasted, [&](CImageGraphic* image) {
                 if (image->GetContainer() != m_pResFile) return;
-                for (int k = 0; k < image->GetCellCount(); ++k) m_pResFile->DeleteRecord(RT_IMAGEBITS, image->GetImageId() + k);
+                for (int k = 0; k < image->GetCellCount(); ++k)
+                    QyGuardedChange([&] { return m_pResFile->DeleteRecord(RT_IMAGEBITS, image->GetImageId() + k); });
             });
             DeleteChain(pasted);
             return FALSE;
@@ -259,21 +261,26 @@ BOOL CQlyDoc::PasteObjects(HANDLE block) {
 }
 
 void CQlyDoc::Paste() {
-    CClipboardSession clipboard(GetFirstView());
-    if (!clipboard.IsOpen()) return;
-    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
-        BOOL pasted = FALSE;
-        if (format == CF_DIB) {
-            std::unique_ptr<CDibSurface> picture(DibSurfaceFromGlobalBlock(GetClipboardData(CF_DIB)));
-            pasted = picture && PasteImage(picture.get());
-        } else if (format == CF_QLYIMAGE) {
-            pasted = PasteImage(QyDocHost()->GetLibraryClipImage(GetClipboardData(CF_QLYIMAGE)));
-        } else if (format == CF_QLYOBJECTS) {
-            pasted = PasteObjects(GetClipboardData(CF_QLYOBJECTS));
+    BOOL pasted = FALSE;
+    LONG refused = RESFILE_OK;
+    {
+        CClipboardSession clipboard(GetFirstView());
+        if (!clipboard.IsOpen()) return;
+        for (UINT format = EnumClipboardFormats(0); format && !pasted; format = EnumClipboardFormats(format)) {
+            if (format == CF_DIB) {
+                std::unique_ptr<CDibSurface> picture(DibSurfaceFromGlobalBlock(GetClipboardData(CF_DIB)));
+                pasted = picture && PasteImage(picture.get(), &refused);
+            } else if (format == CF_QLYIMAGE) {
+                pasted = PasteImage(QyDocHost()->GetLibraryClipImage(GetClipboardData(CF_QLYIMAGE)), &refused);
+            } else if (format == CF_QLYOBJECTS) {
+                pasted = PasteObjects(GetClipboardData(CF_QLYOBJECTS));
+            }
         }
-        if (pasted) break;
+        QyDocHost()->UpdateActionControl(this);
     }
-    QyDocHost()->UpdateActionControl(this);
+    // Told once the clipboard is free again, and once for the whole paste: a format tried after a
+    // refused one is refused for the same reason.
+    if (!pasted && refused != RESFILE_OK) ReportRefusedRecord(refused, IDS_PICTURE_NOT_WRITTEN);
 }
 
 // ---- paste special
@@ -296,7 +303,11 @@ void CQlyDoc::OnEditPasteReplace() {
     if (!picture) return;
     // The record first: a picture that cannot be written changes nothing.
     const LONG id = m_pResFile->GetUnusedId(RT_IMAGEBITS);
-    if (WriteImageRecord(picture.get(), id) == 0) return;
+    LONG status = RESFILE_OK;
+    if (WriteImageRecord(picture.get(), id, &status) == 0) {
+        ReportRefusedRecord(status, IDS_PICTURE_NOT_WRITTEN);
+        return;
+    }
     picture.reset();
     node->Invalidate(view);
     m_pUndoManager->RecordObjectChange(this, "Paste Special");

@@ -85,15 +85,14 @@ int CellInterval(int delay) {
     return static_cast<int>(ms);
 }
 
-// What an import that could not store its file tells.
-void ReportRefusedImport(LONG status) {
+}  // namespace
+
+void CQlyDoc::ReportRefusedRecord(LONG status, UINT otherText) {
     const UINT text = status == RESFILE_DISKFULL  ? IDS_DISK_FULL
                       : status == RESFILE_MEMFULL ? IDS_NOT_ENOUGH_MEMORY
-                                                  : IDS_IMPORT_NOT_WRITTEN;
+                                                  : otherText;
     AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
-
-}  // namespace
 
 int CQlyDoc::WriteImageRecord(CDibSurface* surface, int id, LONG* status) {
     if (status) *status = RESFILE_IOERR;
@@ -138,7 +137,7 @@ void CQlyDoc::ImportTextFile(CString path) {
 
 void CQlyDoc::ImportSoundFile(const CString& path) {
     const LONG status = WriteSoundRecord(path);
-    if (status != RESFILE_OK) ReportRefusedImport(status);
+    if (status != RESFILE_OK) ReportRefusedRecord(status, IDS_IMPORT_NOT_WRITTEN);
 }
 
 std::unique_ptr<CImageGraphic> CQlyDoc::NewImportedImage(int id, int cells) {
@@ -177,7 +176,7 @@ int CQlyDoc::ImportImageFile(CString path, int code) {
     // An object without its record would show whatever picture a later import puts under that id.
     LONG status = RESFILE_OK;
     if (WriteImageRecord(&surface, id, &status) == 0) {
-        ReportRefusedImport(status);
+        ReportRefusedRecord(status, IDS_IMPORT_NOT_WRITTEN);
         return 0;
     }
     // One picture is one cell, whatever records follow its id.
@@ -199,7 +198,7 @@ int CQlyDoc::ImportGifFile(CString path) {
         if (id > LONG_MAX || m_pResFile->TestRecord(RT_IMAGEBITS, static_cast<LONG>(id)) == RESFILE_OK) break;
         LONG status = RESFILE_OK;
         if (WriteImageRecord(decoder.GetSurface(), static_cast<int>(id), &status) == 0) {
-            ReportRefusedImport(status);
+            ReportRefusedRecord(status, IDS_IMPORT_NOT_WRITTEN);
             break;
         }
         ++cells;

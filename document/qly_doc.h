@@ -407,8 +407,12 @@ protected:
     // An image graphic over the document's own records id onwards.
     std::unique_ptr<CImageGraphic> NewImportedImage(int id, int cells);
     void ApplyAppletDefaults();
-    // The picture as a new imported image object; FALSE when its record could not be written.
-    BOOL PasteImage(CDibSurface* surface);
+    // What a record that could not be stored tells: a full disk and too little memory by name,
+    // anything else by otherText.
+    static void ReportRefusedRecord(LONG status, UINT otherText);
+    // The picture as a new imported image object; FALSE when there is none or its record could not be
+    // written, the container's reason then in *refused.
+    BOOL PasteImage(CDibSurface* surface, LONG* refused);
     // The objects of a CF_QLYOBJECTS block as new objects on top; FALSE when the block is none this
     // program placed or its objects cannot come over.
     BOOL PasteObjects(HANDLE block);

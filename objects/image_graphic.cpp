@@ -354,11 +354,17 @@ void CImageGraphic::CopyCellsToStore(CResFile* source, CResFile* destination) {
         const LONG from = m_nImageId + k, to = static_cast<LONG>(start + k);
         const LONG size = source->GetRecordSize(RT_IMAGEBITS, from);
         void* record = size > 0 ? source->ReadRecord(RT_IMAGEBITS, from) : nullptr;
-        const bool added = record && destination->AddRecord(RT_IMAGEBITS, to, record, size) == RESFILE_OK;
+        // The file layer throws on a full disk; here that refuses the cell as any failed write does.
+        const bool added = record && QyGuardedChange([&] {
+                                         return destination->AddRecord(RT_IMAGEBITS, to, record, size);
+                                     }) == RESFILE_OK;
         if (record) source->FreeRecord(record);
         if (!added) {
             // A cell that cannot be copied takes back the ones already copied.
-            for (int j = 0; j < k; ++j) destination->DeleteRecord(RT_IMAGEBITS, static_cast<LONG>(start + j));
+            for (int j = 0; j < k; ++j) {
+                const LONG copied = static_cast<LONG>(start + j);
+                QyGuardedChange([&] { return destination->DeleteRecord(RT_IMAGEBITS, copied); });
+            }
             return;
         }
     }

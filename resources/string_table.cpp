@@ -41,6 +41,7 @@ std::vector<QyStringEntry> QyBuildStringTable() {
          "%1 is damaged. These parts of it could not be read and are left out: %2."},
         {IDS_GIF_NOT_WRITTEN, "The GIF file %1 could not be written."},
         {IDS_FRAME_GIF_NOT_WRITTEN, "The applet frame could not be written as a GIF file."},
+        {IDS_PICTURE_NOT_WRITTEN, "The picture could not be stored in the applet."},
         {IDS_DIR_INVALID, "The directory specifiaction is invalid (%1)"},
         {IDS_DIR_CREATE_ASK, "The specified directory (%1) does not exist.  Do you want to create it ?"},
         {IDS_DIR_CREATE_FAILED, "Directory creation failed"},

@@ -2,17 +2,21 @@
 // blocks that other windows placed.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "doc_fixture.h"
+#include "full_disk.h"
 #include "document/undo_manager.h"
 #include "images/clipboard_dib.h"
 #include "images/dib_surface.h"
 #include "objects/animation_settings.h"
 #include "objects/group_node.h"
 #include "objects/image_graphic.h"
+#include "platform/framework/responder.h"
 #include "platform/user/clipboard.h"
 #include "storage/record_types.h"
 #include "tests/platform/framework/dib_bytes.h"
@@ -511,6 +515,65 @@ TEST_F(ClipboardTest, PasteSpecialPutsThePictureInTheObjectsPlaceAndUndoTakesItB
 
     doc->OnEditUndo();
     EXPECT_EQ(Image(node)->GetImageId(), oldImage);
+}
+
+// A full disk under the working copy: the free-space figure, or the file size limit that the file layer
+// meets as a full disk. A paste that must store a picture adds nothing, says why once (objects of
+// another applet and their picture are refused for the same reason), and with room again comes in.
+TEST_F(ClipboardTest, APasteOntoAFullDiskAddsNothingAndSaysWhyOnce) {
+    CQlyDoc* source = DocWithView();
+    ASSERT_TRUE(source->OnNewDocument());
+    Place({{CF_DIB, SolidDib(4, 4, RGB(0, 0, 160))}});
+    source->Paste();
+    CQlyDoc* target = OtherDocWithView(100, 80);
+    target->Paste();  // with room: the image Paste Special replaces
+    const struct {
+        const char* what;
+        std::function<void()> paste;
+    } pastes[] = {
+        {"picture",
+         [&] {
+             Place({{CF_DIB, SolidDib(6, 4, RGB(200, 0, 0))}});
+             target->Paste();
+         }},
+        {"objects of another applet",
+         [&] {
+             source->GetHead()->SetSelectedAll(TRUE);
+             source->CopySelection();
+             target->Paste();
+         }},
+        {"paste special",
+         [&] {
+             target->GetHead()->SetSelectedAll(FALSE);
+             Objects(target).back()->SetSelected(TRUE);
+             Place({{CF_DIB, SolidDib(6, 4, RGB(200, 0, 0))}});
+             target->OnEditPasteReplace();
+         }},
+    };
+    QySetMessageBoxResponder([](const QyShownUI&) { return IDOK; });
+    for (FullDisk::Kind disk : FullDisk::kKinds) {
+        for (const auto& paste : pastes) {
+            const std::vector<CObjectNode*> before = Objects(target);
+            const int image = Image(before.back())->GetImageId();
+            const LONG records = target->GetContainerFile()->CountRecords(RT_IMAGEBITS);
+            QyShownLog().clear();
+            {
+                FullDisk full(disk, target->GetContainerFile());
+                paste.paste();
+            }
+            ASSERT_EQ(QyShownLog().size(), 1u) << FullDisk::Name(disk) << ", " << paste.what;
+            EXPECT_EQ(QyShownLog()[0].text, "There is not enough disk space available to complete this task.");
+            EXPECT_EQ(Objects(target), before) << FullDisk::Name(disk) << ", " << paste.what;
+            EXPECT_EQ(Image(before.back())->GetImageId(), image);
+            EXPECT_EQ(target->GetContainerFile()->CountRecords(RT_IMAGEBITS), records);
+            // With room again the same paste comes in.
+            QyShownLog().clear();
+            paste.paste();
+            EXPECT_TRUE(QyShownLog().empty()) << FullDisk::Name(disk) << ", " << paste.what;
+            EXPECT_GT(target->GetContainerFile()->CountRecords(RT_IMAGEBITS), records);
+        }
+    }
+    EXPECT_TRUE(target->OnSaveDocument((m_dir + "/after.qly").c_str()));
 }
 
 TEST_F(ClipboardTest, PasteSpecialIsOffWhereItWouldLoseSomething) {

@@ -1,7 +1,6 @@
 // Importing BMP, JPEG and GIF files made here into documents: records written, the object made, its
 // cells and animation, the key colour of a transparent GIF, and what survives a save.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <functional>
 #include <string>
@@ -9,7 +8,6 @@
 
 #include "images/dib_surface.h"
 #include "images/utilities.h"
-#include "platform/base/memory.h"
 #include "objects/animation_settings.h"
 #include "objects/image_graphic.h"
 #include "objects/text_graphic.h"
@@ -17,6 +15,7 @@
 #include "platform/framework/responder.h"
 #include "storage/record_types.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/document/full_disk.h"
 #include "tests/images/bmp_fixtures.h"
 #include "tests/images/gif_fixtures.h"
 #include "tests/images/jpeg_fixtures.h"
@@ -443,43 +442,27 @@ TEST_F(ImportTest, AnImportOntoAFullDiskAddsNothingAndSaysWhy) {
         {"gif", [&](CQlyDoc* doc) { doc->ImportImageFile(CString(gif.c_str()), Code(".gif")); }},
         {"sound", [&](CQlyDoc* doc) { doc->ImportSoundFile(CString(wav.c_str())); }},
     };
-    const struct {
-        const char* what;
-        std::function<void(CQlyDoc*)> fill;
-    } disks[] = {
-        {"free space",
-         [](CQlyDoc*) { SetFreeDiskSpaceHookForTest([](const std::string&) { return ULONGLONG{0}; }); }},
-        {"size limit",
-         [](CQlyDoc* doc) {
-             rlimit limit{};
-             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-             limit.rlim_cur = doc->GetContainerFile()->GetLength();
-             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-         }},
-    };
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     QySetMessageBoxResponder([](const QyShownUI&) { return IDOK; });
-    for (const auto& disk : disks) {
+    for (FullDisk::Kind disk : FullDisk::kKinds) {
         for (const auto& import : imports) {
             CQlyDoc* doc = NewDoc();
             const LONG images = doc->GetContainerFile()->CountRecords(RT_IMAGEBITS);
             const LONG sounds = doc->GetSoundCount();
             QyShownLog().clear();
-            disk.fill(doc);
-            import.import(doc);
-            setrlimit(RLIMIT_FSIZE, &old);
-            SetFreeDiskSpaceHookForTest({});
-            ASSERT_EQ(QyShownLog().size(), 1u) << disk.what << " " << import.what;
+            {
+                FullDisk full(disk, doc->GetContainerFile());
+                import.import(doc);
+            }
+            ASSERT_EQ(QyShownLog().size(), 1u) << FullDisk::Name(disk) << " " << import.what;
             EXPECT_EQ(QyShownLog()[0].text,
                       "There is not enough disk space available to complete this task.");
-            EXPECT_EQ(CountObjects(doc), 0) << disk.what << " " << import.what;
+            EXPECT_EQ(CountObjects(doc), 0) << FullDisk::Name(disk) << " " << import.what;
             EXPECT_EQ(doc->GetContainerFile()->CountRecords(RT_IMAGEBITS), images);
             EXPECT_EQ(doc->GetSoundCount(), sounds);
             // With room again the same import comes in and the applet saves.
             QyShownLog().clear();
             import.import(doc);
-            EXPECT_TRUE(QyShownLog().empty()) << disk.what << " " << import.what;
+            EXPECT_TRUE(QyShownLog().empty()) << FullDisk::Name(disk) << " " << import.what;
             EXPECT_TRUE(doc->OnSaveDocument(Path("after.qly").c_str()));
             doc->OnCloseDocument();
         }
