@@ -49,6 +49,17 @@ BOOL CQlyApp::AddLibrary(const CString* path) {
     return TRUE;
 }
 
+BOOL CQlyApp::IsLibraryPath(LPCSTR path) {
+    DWORD kind = 0;
+    return path && !GetPathKind(path, &kind) && kind == PathKind(".qyl");
+}
+
+CDocument* CQlyApp::OpenDocumentFile(LPCSTR path) {
+    if (!IsLibraryPath(path)) return CWinApp::OpenDocumentFile(path);
+    AddLibraryOnce(path);
+    return nullptr;
+}
+
 BOOL CQlyApp::AddLibraryOnce(const CString& path) {
     if (FindLibrary(path, FALSE) || !AddLibrary(&path)) return FALSE;
     RebuildLibraryToolBar();
@@ -56,8 +67,7 @@ BOOL CQlyApp::AddLibraryOnce(const CString& path) {
 }
 
 CResFile* CQlyApp::OpenStoredLibrary(const CString& path) {
-    DWORD kind = 0;
-    if (GetPathKind(path, &kind) || kind != PathKind(".qyl")) return nullptr;
+    if (!IsLibraryPath(path)) return nullptr;
     auto library = std::make_unique<CResFile>();
     if (!library->OpenResFile(path, CFile::modeRead | CFile::shareExclusive)) return nullptr;
     QyLibraryLayout layout;

@@ -8,7 +8,6 @@
 #include "app/splash_dlg.h"
 #include "app/view.h"
 #include "images/dib_surface.h"
-#include "images/utilities.h"
 #include "platform/base/text_codec.h"
 #include "platform/user/drop.h"
 #include "resources/resource_ids.h"
@@ -186,11 +185,7 @@ void CMainFrame::OnDropFiles(HDROP drop) {
         HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         for (UINT i = 0; i < count; ++i) {
             const CString path = DragQueryPath(drop, i);
-            if (path.IsEmpty()) continue;
-            DWORD kind = 0;
-            if (GetPathKind(path, &kind)) continue;
-            if (kind != PathKind(".qyl")) continue;
-            app->AddLibraryOnce(path);
+            if (CQlyApp::IsLibraryPath(path)) app->AddLibraryOnce(path);
         }
         SetCursor(old);
     }

@@ -47,6 +47,9 @@ public:
     ~CQlyApp() override;
 
     BOOL InitInstance() override;
+    // A library file never opens as an applet: it is added as a dropped one is (AddLibraryOnce), and
+    // no document comes of it.
+    CDocument* OpenDocumentFile(LPCSTR path) override;
     BOOL OnIdle(LONG count) override;
     void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
 
@@ -82,6 +85,8 @@ public:
     CResFile* FindOpenFile(const CString& path, BOOL byNameToo);
 
     // Libraries.
+    // A path ending in ".qyl" in any case that is not a folder.
+    static BOOL IsLibraryPath(LPCSTR path);
     void LoadLibrariesFrom(CString directory);
     BOOL AddLibrary(const CString* path);
     // A library file brought in from outside (dropped or chosen): added and shown on the toolbar

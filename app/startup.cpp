@@ -86,6 +86,14 @@ int CQlyApp::RunStartupSteps() {
         info.m_strFileName.Empty();
         info.m_nShellCommand = CCommandLineInfo::FileNew;
     }
+    // A library named on the command line, as a file manager opens one, comes in as a dropped one
+    // once the program's own are loaded; the program starts as it does without a file.
+    CString namedLibrary;
+    if (info.m_nShellCommand == CCommandLineInfo::FileOpen && IsLibraryPath(info.m_strFileName)) {
+        namedLibrary = info.m_strFileName;
+        info.m_strFileName.Empty();
+        info.m_nShellCommand = CCommandLineInfo::FileNew;
+    }
     if (!ProcessShellCommand(info)) {
         // A named file that does not open has said so by its name; the program starts as it does
         // without one.
@@ -124,6 +132,7 @@ int CQlyApp::RunStartupSteps() {
         SetLastError(static_cast<DWORD>(QY_STARTUP_LIBRARY_TOOLBAR));
         return 0;
     }
+    if (!namedLibrary.IsEmpty()) AddLibraryOnce(namedLibrary);
     if (frame->CreateControlBars() != 0) {
         SetLastError(static_cast<DWORD>(QY_STARTUP_CONTROL_BARS));
         return 0;

@@ -105,6 +105,14 @@ protected:
         return m_app->InitInstance();
     }
     CMainFrame* Frame() { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    // The program started with the path as its one argument.
+    static void NameOnCommandLine(const std::string& path) {
+        char program[] = "quillory";
+        std::vector<char> arg(path.begin(), path.end());
+        arg.push_back('\0');
+        char* argv[] = {program, arg.data()};
+        QySetCommandLine(2, argv);
+    }
     std::vector<CString> StepTexts() const {
         std::vector<CString> texts;
         for (const Step& s : m_steps) texts.push_back(s.text);
@@ -329,11 +337,7 @@ TEST_F(StartupRunTest, APressAnywhereInTheMainWindowOutsideTheAppletEndsRunMode)
 TEST_F(StartupTest, AShortNamePathOnTheCommandLineStartsANewDocument) {
     AddLibraryFile("Pictures.qyl");
     const std::string named = m_dir + "/LONGNA~1.QLY";
-    char program[] = "quillory";
-    std::vector<char> path(named.begin(), named.end());
-    path.push_back('\0');
-    char* argv[] = {program, path.data()};
-    QySetCommandLine(2, argv);
+    NameOnCommandLine(named);
     ASSERT_TRUE(Start());
     EXPECT_EQ(m_app->GetDocumentCount(), 1);
     CDocument* doc = Frame()->GetActiveDocument();
@@ -376,11 +380,7 @@ TEST_F(StartupTest, AFileOnTheCommandLineThatDoesNotOpenIsNamedAndANewAppletStar
     const std::string picture = m_dir + "/picture.bmp";
     std::ofstream(picture) << "BM not a document";
     for (const std::string& named : {m_dir + "/missing.qly", picture}) {
-        char program[] = "quillory";
-        std::vector<char> path(named.begin(), named.end());
-        path.push_back('\0');
-        char* argv[] = {program, path.data()};
-        QySetCommandLine(2, argv);
+        NameOnCommandLine(named);
         m_boxes.clear();
         ASSERT_TRUE(Start()) << named;
         // Besides the movie engine's note, one message, and it names the file.
@@ -432,6 +432,39 @@ std::string LongFolderUnder(const std::string& base) {
     const std::string folder = base + "/" + std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(40, 'c');
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// A library file is never an applet: named on the command line (as a file manager opens it) or
+// chosen in File > Open, it is loaded as one dropped on the frame is, once, and no document opens.
+TEST_F(StartupTest, ALibraryNamedOnTheCommandLineOrOpenedLoadsAsADroppedOne) {
+    AddLibraryFile("Pictures.qyl");
+    std::filesystem::create_directories(m_dir + "/elsewhere");
+    const std::string named = m_dir + "/elsewhere/Named.qyl", chosen = m_dir + "/elsewhere/Chosen.qyl";
+    for (const std::string& path : {named, chosen})
+        ASSERT_TRUE(CResFile().CreateResFile(CString(path.c_str()), FALSE));
+    NameOnCommandLine(named);
+    ASSERT_TRUE(Start());
+    for (const CString& box : m_boxes) EXPECT_LT(box.Find("Failed to open"), 0) << box;
+    // The program starts as usual, with a new applet; the library comes after the program's own.
+    EXPECT_EQ(m_app->GetDocumentCount(), 1);
+    ASSERT_NE(Frame()->GetActiveDocument(), nullptr);
+    EXPECT_TRUE(Frame()->GetActiveDocument()->GetPathName().Find(".qyl") < 0);
+    ASSERT_EQ(m_app->GetLibraries()->GetCount(), 2);
+    EXPECT_EQ(m_app->GetLibrary(2)->GetFilePath(), CString(named.c_str()));
+    EXPECT_EQ(Frame()->m_wndLibraryBar.QyToolTipText(2), CString("Named.qyl"));
+
+    for (const std::string& path : {chosen, named}) {
+        QySetFileDialogResponder([path](CFileDialog& dialog) {
+            dialog.QySetChosen({CString(path.c_str())});
+            return TRUE;
+        });
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        QyPumpMessages();
+    }
+    QySetFileDialogResponder(nullptr);
+    EXPECT_EQ(m_app->GetDocumentCount(), 1);
+    ASSERT_EQ(m_app->GetLibraries()->GetCount(), 3);
+    EXPECT_EQ(m_app->GetLibrary(3)->GetFilePath(), CString(chosen.c_str()));
 }
 
 TEST_F(StartupTest, AProgramDirectoryOfAnyLengthIsFoundWhole) {
