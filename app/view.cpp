@@ -11,6 +11,7 @@
 #include "app/qly_app.h"
 #include "document/doc_host.h"
 #include "document/qly_doc.h"
+#include "document/refusal_batch.h"
 #include "document/undo_manager.h"
 #include "objects/object_node.h"
 #include "platform/base/paths.h"
@@ -436,6 +437,8 @@ void CQlyView::OnDropFiles(HDROP drop) {
         }
     }
     bool folderUsed = false;
+    // Every file is tried; a full disk that refuses them all is told once.
+    const CRefusalBatch oneMessagePerReason;
     for (UINT i = 0; i < count; ++i) {
         const CString path = DragQueryPath(drop, i);
         if (progress) {

@@ -1,5 +1,6 @@
 // Image files made into objects of the applet: their pixels are written into the document's own
 // container as image records, so the document carries them from then on.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "document/doc_host.h"
 #include "document/import_paths.h"
 #include "document/qly_doc.h"
+#include "document/refusal_batch.h"
 #include "images/dib_surface.h"
 #include "images/gif_decoder.h"
 #include "images/image_file.h"
@@ -85,13 +87,32 @@ int CellInterval(int delay) {
     return static_cast<int>(ms);
 }
 
+// The batch running now, if any.
+CRefusalBatch* g_pRefusalBatch = nullptr;
+
 }  // namespace
+
+CRefusalBatch::CRefusalBatch() : m_bOuter(g_pRefusalBatch == nullptr) {
+    if (m_bOuter) g_pRefusalBatch = this;
+}
+
+CRefusalBatch::~CRefusalBatch() {
+    if (m_bOuter) g_pRefusalBatch = nullptr;
+}
+
+BOOL CRefusalBatch::FirstTelling(UINT text) {
+    if (!g_pRefusalBatch) return TRUE;
+    std::vector<UINT>& told = g_pRefusalBatch->m_told;
+    if (std::find(told.begin(), told.end(), text) != told.end()) return FALSE;
+    told.push_back(text);
+    return TRUE;
+}
 
 void CQlyDoc::ReportRefusedRecord(LONG status, UINT otherText) {
     const UINT text = status == RESFILE_DISKFULL  ? IDS_DISK_FULL
                       : status == RESFILE_MEMFULL ? IDS_NOT_ENOUGH_MEMORY
                                                   : otherText;
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    if (CRefusalBatch::FirstTelling(text)) AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
 int CQlyDoc::WriteImageRecord(CDibSurface* surface, int id, LONG* status) {

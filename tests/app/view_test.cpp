@@ -37,6 +37,7 @@
 #include "storage/record_types.h"
 #include "storage/res_file.h"
 #include "storage/res_file_list.h"
+#include "tests/document/full_disk.h"
 #include "tests/images/bmp_fixtures.h"
 #include "tests/interactivity/add_action.h"
 #include "tests/support/recording_cmd_ui.h"
@@ -417,6 +418,34 @@ TEST_F(ViewTest, DroppedImagesImportInDropOrderUnderAProgressWindow) {
     CString path;
     m_doc->GetSoundPath(sounds + 1, path);
     EXPECT_STREQ(path.GetString(), "/in/Ding.WAV");
+}
+
+// Every file of a drop onto a full disk is tried and refused for the same reason; that is told once for
+// the drop, and each drop is told on its own.
+TEST_F(ViewTest, ManyFilesDroppedOntoAFullDiskGiveOneMessage) {
+    const CString a = WriteBmp("in/a.bmp", 4), b = WriteBmp("in/b.bmp", 5);
+    const CString sound = WriteFile("in/ding.wav", {'R', 'I', 'F', 'F'});
+    QySetMessageBoxResponder([](const QyShownUI&) { return IDOK; });
+    for (FullDisk::Kind disk : FullDisk::kKinds) {
+        const int objects = Objects(), sounds = m_doc->GetSoundCount();
+        for (int drop = 0; drop < 2; ++drop) {
+            QyShownLog().clear();
+            {
+                FullDisk full(disk, m_doc->GetContainerFile());
+                Drop({a, sound, b});
+            }
+            ASSERT_EQ(QyShownLog().size(), 1u) << FullDisk::Name(disk);
+            EXPECT_EQ(QyShownLog()[0].text, "There is not enough disk space available to complete this task.");
+            EXPECT_EQ(Objects(), objects);
+            EXPECT_EQ(m_doc->GetSoundCount(), sounds);
+        }
+        // With room again the same drop comes in, unannounced.
+        QyShownLog().clear();
+        Drop({a, sound, b});
+        EXPECT_TRUE(QyShownLog().empty()) << FullDisk::Name(disk);
+        EXPECT_EQ(Objects(), objects + 2);
+        EXPECT_EQ(m_doc->GetSoundCount(), sounds + 1);
+    }
 }
 
 TEST_F(ViewTest, AFolderDroppedOnAViewBecomesANumberedLibraryOfItsImages) {
