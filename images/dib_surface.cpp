@@ -202,6 +202,14 @@ void CDibSurface::MirrorHorizontal() {
     }
 }
 
+bool CDibSurface::CopyInto(CDibSurface* target) const {
+    if (!m_pBits || target == this) return false;
+    const BOOL padded = m_bmi.bmiHeader.biWidth != m_nWidth;
+    if (target->Create(m_nWidth, m_nHeight, m_bmi.bmiHeader.biBitCount, padded) != 0) return false;
+    std::memcpy(target->m_pBits, m_pBits, m_bmi.bmiHeader.biSizeImage);
+    return true;
+}
+
 void CDibSurface::MirrorVertical() {
     if (!m_pBits || m_bmi.bmiHeader.biBitCount != 32) return;
     for (int i = 0; i < m_nHeight / 2; ++i) {

@@ -51,6 +51,10 @@ public:
     // fields included) whose colour table follows the header; reads at most cbBits bytes of bits.
     void ConvertFromDib(const BITMAPINFOHEADER* header, const void* bits, size_t cbBits);
 
+    // Makes target a surface of the same size and depth holding the same pixels; FALSE when it cannot
+    // be made.
+    bool CopyInto(CDibSurface* target) const;
+
     void MirrorHorizontal();
     void MirrorVertical();
     // The target must be a 32-bit surface created height x width.

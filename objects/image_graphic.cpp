@@ -7,6 +7,7 @@
 #include "images/masked_sprite.h"
 #include "library/library_file.h"
 #include "objects/coords.h"
+#include "objects/decoded_images.h"
 #include "objects/image_host.h"
 #include "platform/base/paths.h"
 #include "platform/framework.h"
@@ -201,42 +202,52 @@ BOOL CImageGraphic::EnsureImage() {
     if (!m_pResFile) FindContainer();
     if (!m_pResFile) return FALSE;
     if (!m_pImage) {
-        const LONG size = m_pResFile->GetRecordSize(RT_IMAGEBITS, m_nImageId);
-        if (size < static_cast<LONG>(sizeof(BITMAPINFOHEADER))) return FALSE;
-        // The rows go from the file straight into the surface.
-        BITMAPINFOHEADER header;
-        if (m_pResFile->ReadRecordPart(RT_IMAGEBITS, m_nImageId, 0, &header, sizeof header) != RESFILE_OK)
-            return FALSE;
-        auto image = std::make_unique<CDibSurface>();
-        const size_t bytes = image->CreateForPacked(header, static_cast<size_t>(size));
-        if (bytes == 0 || m_pResFile->ReadRecordPart(RT_IMAGEBITS, m_nImageId, sizeof header, image->GetBits(),
-                                                     static_cast<LONG>(bytes)) != RESFILE_OK)
-            return FALSE;
-        image->SpreadPackedRows();
+        const ULONGLONG stamp = m_pResFile->GetChangeStamp();
+        std::shared_ptr<CDibSurface> image = QyFindDecodedImage(stamp, m_nImageId, DECODED_IMAGE);
+        if (!image) {
+            image = DecodeImage();
+            if (!image) return FALSE;
+            QyShareDecodedImage(stamp, m_nImageId, DECODED_IMAGE, image);
+        }
         SIZE extent;
         image->GetSize(&extent);
         m_pImage = std::move(image);
+        m_nImageStamp = stamp;
         m_pMask.reset();
         m_nImageWidth = extent.cx;
         m_nImageHeight = extent.cy;
         m_bMaskBuilt = FALSE;
     }
     if (m_bTransparent && !m_bMaskBuilt) {
-        // Only a keyed-out picture needs its mask.
-        if (!m_pMask) {
-            auto mask = std::make_unique<CDibSurface>();
+        // Only a keyed-out picture needs its mask; a mask another object holds is never built over.
+        std::shared_ptr<CDibSurface> mask = QyFindDecodedImage(m_nImageStamp, m_nImageId, m_crKey & 0xFFFFFF);
+        if (!mask) {
+            mask = std::make_shared<CDibSurface>();
             if (mask->Create(m_nImageWidth, m_nImageHeight, 1, TRUE) != 0) return FALSE;
-            m_pMask = std::move(mask);
+            mask->Fill(RGB(255, 255, 255));
+            AddMaskOfPixelsUnlike(*m_pImage, static_cast<DWORD>(m_crKey) & 0xFFFFFFu, mask.get());
+            QyShareDecodedImage(m_nImageStamp, m_nImageId, m_crKey & 0xFFFFFF, mask);
         }
-        BuildMask();
+        m_pMask = std::move(mask);
         m_bMaskBuilt = TRUE;
     }
     return TRUE;
 }
 
-void CImageGraphic::BuildMask() {
-    m_pMask->Fill(RGB(255, 255, 255));
-    AddMaskOfPixelsUnlike(*m_pImage, static_cast<DWORD>(m_crKey) & 0xFFFFFFu, m_pMask.get());
+std::shared_ptr<CDibSurface> CImageGraphic::DecodeImage() const {
+    const LONG size = m_pResFile->GetRecordSize(RT_IMAGEBITS, m_nImageId);
+    if (size < static_cast<LONG>(sizeof(BITMAPINFOHEADER))) return nullptr;
+    // The rows go from the file straight into the surface.
+    BITMAPINFOHEADER header;
+    if (m_pResFile->ReadRecordPart(RT_IMAGEBITS, m_nImageId, 0, &header, sizeof header) != RESFILE_OK)
+        return nullptr;
+    auto image = std::make_shared<CDibSurface>();
+    const size_t bytes = image->CreateForPacked(header, static_cast<size_t>(size));
+    if (bytes == 0 || m_pResFile->ReadRecordPart(RT_IMAGEBITS, m_nImageId, sizeof header, image->GetBits(),
+                                                 static_cast<LONG>(bytes)) != RESFILE_OK)
+        return nullptr;
+    image->SpreadPackedRows();
+    return image;
 }
 
 void CImageGraphic::ReleaseCache() {
@@ -395,15 +406,20 @@ int CImageGraphic::FlipImage(BOOL vertical, const POINT* axis) {
     if (!EnsureImage()) return 0;
     CResFile* target = ChangeTarget();
     if (!target) return 0;
-    auto mirror = [this, vertical] { vertical ? m_pImage->MirrorVertical() : m_pImage->MirrorHorizontal(); };
-    mirror();
-    const int written = Rebind(target, *m_pImage);
-    if (written == 0) {
-        mirror();
+    // Other objects may show the same decoded pixels: the flip works on a copy.
+    auto flipped = std::make_shared<CDibSurface>();
+    if (!m_pImage->CopyInto(flipped.get())) {
+        AfxMessageBox(IDS_NOT_ENOUGH_MEMORY);
         return 0;
     }
+    vertical ? flipped->MirrorVertical() : flipped->MirrorHorizontal();
+    const int written = Rebind(target, *flipped);
+    if (written == 0) return 0;
     if (vertical) CGraphic::FlipVertical(axis);
     else CGraphic::FlipHorizontal(axis);
+    m_pImage = std::move(flipped);
+    m_nImageStamp = target->GetChangeStamp();
+    m_pMask.reset();
     m_bMaskBuilt = FALSE;
     return written;
 }

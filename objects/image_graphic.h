@@ -75,8 +75,8 @@ public:
     int RotateImage(int degrees, const POINT* centre);
 
 private:
-    // The image's pixels unlike the key colour set their mask bits.
-    void BuildMask();
+    // The record's pixels in a surface of their own; NULL when the record cannot be read.
+    std::shared_ptr<CDibSurface> DecodeImage() const;
     void DrawMasked(const RECT* bounds, CDC* dc);
     // Where changed pixels go: the document's container for a library image, else the image's own.
     CResFile* ChangeTarget() const;
@@ -89,8 +89,11 @@ private:
     // The library chosen by the person when the stored one is not loaded.
     CResFile* AskForLibrary();
 
-    std::unique_ptr<CDibSurface> m_pMask;
-    std::unique_ptr<CDibSurface> m_pImage;
+    // Shared with the other objects that show the same record (see decoded_images.h).
+    std::shared_ptr<CDibSurface> m_pMask;
+    std::shared_ptr<CDibSurface> m_pImage;
+    // The container's change stamp when the image was decoded: with the id, what the pixels stand for.
+    ULONGLONG m_nImageStamp = 0;
     BOOL m_bMaskBuilt = FALSE;
     int m_nImageWidth = 0;
     int m_nImageHeight = 0;

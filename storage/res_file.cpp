@@ -1,6 +1,7 @@
 #include "storage/res_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdlib>
@@ -44,6 +45,11 @@ std::function<bool(size_t)>& AllocHook() {
     return hook;
 }
 
+ULONGLONG NextChangeStamp() {
+    static std::atomic<ULONGLONG> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool MayAllocate(size_t bytes) {
     const auto& hook = AllocHook();
     return !hook || hook(bytes);
@@ -85,7 +91,8 @@ LONGLONG MaxExpandedSize(LONG streamBytes) {
 void SetResFileAllocHookForTest(std::function<bool(size_t bytes)> hook) { AllocHook() = std::move(hook); }
 
 CResFile::CResFile()
-    : m_pMap(nullptr), m_nLastError(RESFILE_OK), m_bMapDirty(FALSE), m_pMoveBuffer(nullptr), m_nMoveBuffer(0) {}
+    : m_pMap(nullptr), m_nLastError(RESFILE_OK), m_bMapDirty(FALSE), m_pMoveBuffer(nullptr), m_nMoveBuffer(0),
+      m_nChangeStamp(NextChangeStamp()) {}
 
 CResFile::~CResFile() { ReleaseMap(); }
 
@@ -889,6 +896,11 @@ void CResFile::ReleaseMap() {
 }
 
 // ---- File access ----
+
+void CResFile::ForgetRecordHead() {
+    m_head.position = -1;
+    m_nChangeStamp = NextChangeStamp();
+}
 
 UINT CResFile::ReadAt(LONG position, void* buffer, UINT count) {
     Seek(position, begin);

@@ -70,6 +70,10 @@ public:
     void Commit();
     BOOL IsOpen() const { return m_pMap != nullptr; }
     LONG GetError() const { return m_nLastError; }
+    // Taken anew whenever the bytes may change (a write, a resize, a delete, a writable mapping, an
+    // open or a close) and never the same in two containers: what was decoded from a record at one
+    // stamp still stands for it while the stamp lasts.
+    ULONGLONG GetChangeStamp() const { return m_nChangeStamp; }
 
     // 0 when present, RESFILE_NOTFOUND when absent.
     LONG TestRecord(LONG type, LONG id);
@@ -158,8 +162,9 @@ private:
         LONG held = 0;
         BYTE bytes[60];
     };
-    void ForgetRecordHead() { m_head.position = -1; }
+    void ForgetRecordHead();
     RecordHead m_head;
+    ULONGLONG m_nChangeStamp;
 };
 
 // Tests refuse the container's allocations (record, move and map buffers, map tables): the hook

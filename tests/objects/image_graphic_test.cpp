@@ -439,6 +439,42 @@ TEST_F(ImageTest, AFailedWriteLeavesAFlippedImageBoundAsBefore) {
     EXPECT_EQ(surface.At(0, 0), kRed);
 }
 
+// Objects showing one record share its decoded pixels and mask; a flip works on a copy of its own, and
+// a record written anew under the same id is decoded anew.
+TEST_F(ImageTest, ObjectsOfOneRecordShareItsPixelsUntilOneFlipsOrTheRecordChanges) {
+    WriteImage(&m_doc, 128, 4, 2, [](int x, int) { return x == 0 ? kRed : kBlue; });
+    std::unique_ptr<CImageGraphic> a = Imported(128), b = Imported(128);
+    a->SetKeyColor(RGB(0, 0, 255));
+    b->SetKeyColor(RGB(0, 0, 255));
+    ASSERT_TRUE(a->EnsureImage());
+    ASSERT_TRUE(b->EnsureImage());
+    EXPECT_EQ(a->GetImage(), b->GetImage());
+    EXPECT_EQ(a->GetMask(), b->GetMask());
+
+    const POINT axis{2, 0};
+    a->FlipHorizontal(&axis);
+    ASSERT_TRUE(a->EnsureImage());
+    EXPECT_NE(a->GetImage(), b->GetImage());
+    EXPECT_EQ(a->GetImage()->GetPixel(3, 0), RGB(255, 0, 0));
+    EXPECT_EQ(a->GetMask()->GetPixel(3, 0), 0u);  // opaque
+    EXPECT_EQ(b->GetImage()->GetPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(b->GetMask()->GetPixel(0, 0), 0u);
+    EXPECT_EQ(b->GetMask()->GetPixel(3, 0), 0xFFFFFFu);
+    Surface surface(4, 2);
+    b->SetRect(0, 0, 4, 2);
+    b->ClearKeyColor();
+    b->Draw(surface.Dc());
+    EXPECT_EQ(surface.At(0, 0), kRed);
+    EXPECT_EQ(surface.At(3, 0), kBlue);
+
+    // The id freed and taken again by other pixels.
+    ASSERT_EQ(m_doc.DeleteRecord(RT_IMAGEBITS, 128), RESFILE_OK);
+    WriteSolid(&m_doc, 128, 4, 2, kGreen);
+    std::unique_ptr<CImageGraphic> c = Imported(128);
+    ASSERT_TRUE(c->EnsureImage());
+    EXPECT_EQ(c->GetImage()->GetPixel(0, 0), RGB(0, 255, 0));
+}
+
 TEST_F(ImageTest, RotatingStoresTheTurnedImageAsANewRecord) {
     WriteImage(&m_doc, 128, 3, 2, [](int x, int y) { return x == 0 && y == 0 ? kRed : kBlue; });
     std::unique_ptr<CImageGraphic> g = Imported(128);
