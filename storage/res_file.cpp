@@ -251,21 +251,8 @@ LONG CResFile::RecordLimit(Slot slot) const {
 LONG CResFile::ReadByteCount(Slot slot, LONG* count) {
     const LONG position = RecordPos(slot);
     LONG stored = 0;
-    // A record is often located several times in a row (its size, then its header, then the rest): its
-    // count and first bytes are read once, until the next write.
-    if (position == m_head.position) {
-        stored = m_head.count;
-    } else {
-        BYTE start[4 + sizeof m_head.bytes];
-        const UINT got = ReadAt(position, start, sizeof start);
-        if (got < sizeof stored)
-            return RESFILE_IOERR;
-        std::memcpy(&stored, start, sizeof stored);
-        m_head.position = position;
-        m_head.count = stored;
-        m_head.held = static_cast<LONG>(got - sizeof stored);
-        std::memcpy(m_head.bytes, start + sizeof stored, got - sizeof stored);
-    }
+    if (ReadCached(position, &stored, sizeof stored) < sizeof stored)
+        return RESFILE_IOERR;
     if (stored < 0 || static_cast<LONGLONG>(position) + 4 + stored > RecordLimit(slot))
         return RESFILE_IOERR;
     *count = stored;
@@ -351,7 +338,7 @@ void* CResFile::ReadRecordAt(BOOL found, Slot slot) {
     }
     BlockGuard guard{buffer};
     // A short read leaves the rest zero and is reported; the caller still gets the buffer.
-    if (ReadAt(RecordPos(slot) + 4, buffer, static_cast<UINT>(count)) != static_cast<UINT>(count))
+    if (ReadCached(RecordPos(slot) + 4, buffer, static_cast<UINT>(count)) != static_cast<UINT>(count))
         Fail(RESFILE_IOERR);
     guard.block = nullptr;
     return buffer;
@@ -382,11 +369,7 @@ LONG CResFile::ReadRecordPart(LONG type, LONG id, LONG offset, void* buffer, LON
         return RESFILE_OK;
     if (!buffer)
         return Fail(RESFILE_IOERR);
-    if (RecordPos(slot) == m_head.position && offset + length <= m_head.held) {
-        std::memcpy(buffer, m_head.bytes + offset, static_cast<size_t>(length));
-        return RESFILE_OK;
-    }
-    if (ReadAt(RecordPos(slot) + 4 + offset, buffer, static_cast<UINT>(length)) != static_cast<UINT>(length))
+    if (ReadCached(RecordPos(slot) + 4 + offset, buffer, static_cast<UINT>(length)) != static_cast<UINT>(length))
         return Fail(RESFILE_IOERR);
     return RESFILE_OK;
 }
@@ -523,8 +506,10 @@ LONG CResFile::MoveTail(LONG at, LONG delta, LONG mapDelta) {
 
 // Growing allocates the new bytes, so a full disk throws here with the length unchanged.
 void CResFile::GrowTo(LONGLONG length) {
-    if (length > static_cast<LONGLONG>(GetLength()))
+    if (length > static_cast<LONGLONG>(GetLength())) {
+        ForgetWindow();
         SetLength(static_cast<DWORD>(length));
+    }
 }
 
 // The tests every write of record bytes passes first.
@@ -664,7 +649,7 @@ BOOL CResFile::MapRecord(LONG type, LONG id, HANDLE* mapping, void** view, LONG*
 
 BOOL CResFile::MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LONG* offsetInView) {
     // A writable view can change any byte.
-    ForgetRecordHead();
+    ForgetWindow();
     SYSTEM_INFO info{};
     GetSystemInfo(&info);
     const DWORD data = static_cast<DWORD>(RecordPos(slot) + 4);
@@ -697,7 +682,7 @@ BOOL CResFile::MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LON
 
 BOOL CResFile::UnmapRecord(HANDLE mapping, void* view) {
     m_nLastError = RESFILE_OK;
-    ForgetRecordHead();
+    ForgetWindow();
     if (view)
         UnmapViewOfFile(view);
     if (mapping)
@@ -759,19 +744,20 @@ void* CResFile::ReadExpandedRecord(LONG type, LONG id, LONG* size) {
 // ---- The map ----
 
 LONG CResFile::LoadMap() {
-    ForgetRecordHead();
-    LONG mapOffset = 0, mapLength = 0;
-    if (ReadAt(offsetof(RESFILEHEADER, mapOffset), &mapOffset, sizeof mapOffset) != sizeof mapOffset ||
-        ReadAt(offsetof(RESFILEHEADER, mapLength), &mapLength, sizeof mapLength) != sizeof mapLength)
+    ForgetWindow();
+    RESFILEHEADER header;
+    if (ReadAt(0, &header, sizeof header) != sizeof header)
         return RESFILE_IOERR;
+    const LONG mapOffset = header.mapOffset, mapLength = header.mapLength;
     // A map that does not lie inside the file is damage, not a reason to ask for memory.
     if (mapLength < static_cast<LONG>(sizeof(RESMAPHEAD)) || mapOffset < kHeaderSize ||
         static_cast<LONGLONG>(mapOffset) + mapLength > static_cast<LONGLONG>(GetLength()))
         return RESFILE_IOERR;
-    BYTE* raw = static_cast<BYTE*>(AllocBlock(static_cast<size_t>(mapLength)));
+    // From the heap: a block of fresh pages would cost more in page faults than the read.
+    std::unique_ptr<BYTE, void (*)(void*)> block(ResizeTable<BYTE>(nullptr, static_cast<size_t>(mapLength)), std::free);
+    BYTE* raw = block.get();
     if (!raw)
         return RESFILE_MEMFULL;
-    BlockGuard guard{raw};
     if (ReadAt(mapOffset, raw, static_cast<UINT>(mapLength)) != static_cast<UINT>(mapLength))
         return RESFILE_IOERR;
 
@@ -841,7 +827,7 @@ LONG CResFile::MapLength() const {
 }
 
 void CResFile::WriteMap() {
-    ForgetRecordHead();
+    ForgetWindow();
     const LONG end = DataEnd();
     GrowTo(static_cast<LONGLONG>(end) + MapLength());
     Seek(end, begin);
@@ -881,7 +867,7 @@ void CResFile::WriteMap() {
 }
 
 void CResFile::ReleaseMap() {
-    ForgetRecordHead();
+    ForgetWindow();
     std::free(m_pMoveBuffer);
     m_pMoveBuffer = nullptr;
     m_nMoveBuffer = 0;
@@ -897,18 +883,30 @@ void CResFile::ReleaseMap() {
 
 // ---- File access ----
 
-void CResFile::ForgetRecordHead() {
-    m_head.position = -1;
+void CResFile::ForgetWindow() {
+    m_window.held = 0;
     m_nChangeStamp = NextChangeStamp();
 }
 
-UINT CResFile::ReadAt(LONG position, void* buffer, UINT count) {
-    Seek(position, begin);
-    return count ? Read(buffer, count) : 0;
+UINT CResFile::ReadCached(LONG position, void* buffer, UINT count) {
+    const LONGLONG offset = static_cast<LONGLONG>(position) - m_window.start;
+    if (offset >= 0 && offset + count <= m_window.held) {
+        std::memcpy(buffer, m_window.bytes + offset, count);
+        return count;
+    }
+    if (count > sizeof m_window.bytes / 2)
+        return ReadAt(static_cast<DWORD>(position), buffer, count);
+    m_window.held = 0;
+    const UINT got = ReadAt(static_cast<DWORD>(position), m_window.bytes, sizeof m_window.bytes);
+    m_window.start = position;
+    m_window.held = static_cast<LONG>(got);
+    const UINT copied = got < count ? got : count;
+    std::memcpy(buffer, m_window.bytes, copied);
+    return copied;
 }
 
 void CResFile::WriteAt(LONG position, const void* buffer, UINT count) {
-    ForgetRecordHead();
+    ForgetWindow();
     Seek(position, begin);
     if (count)
         Write(buffer, count);

@@ -145,7 +145,8 @@ private:
     void WriteMap();
     void ReleaseMap();
 
-    UINT ReadAt(LONG position, void* buffer, UINT count);
+    // Reads through the window: a small read it does not hold fills it from the read's position on.
+    UINT ReadCached(LONG position, void* buffer, UINT count);
     void WriteAt(LONG position, const void* buffer, UINT count);
 
     ResMap* m_pMap;
@@ -154,16 +155,16 @@ private:
     // Kept between changes, freed with the map.
     BYTE* m_pMoveBuffer;
     LONG m_nMoveBuffer;
-    // The start of the record last located: where it lies (-1: none known), its byte count and the
-    // bytes that follow the count, read with it.
-    struct RecordHead {
-        LONG position = -1;
-        LONG count = 0;
+    // Bytes of the file read ahead: a record is often read several times in a row (its size, then its
+    // header, then the rest), and small records are read one after the other in map order. Emptied,
+    // and the change stamp taken anew, whenever the bytes may change.
+    struct ReadWindow {
+        LONG start = 0;
         LONG held = 0;
-        BYTE bytes[60];
+        BYTE bytes[8192];
     };
-    void ForgetRecordHead();
-    RecordHead m_head;
+    void ForgetWindow();
+    ReadWindow m_window;
     ULONGLONG m_nChangeStamp;
 };
 

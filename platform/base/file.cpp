@@ -358,23 +358,44 @@ int CFile::Descriptor() const {
     return file->fd;
 }
 
-UINT CFile::Read(void* buffer, UINT count) {
-    int fd = Descriptor();
-    if (!FileOf(m_hFile)->canRead) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        CFileException::ThrowOsError(ERROR_ACCESS_DENIED, m_strFileName);
-    }
+namespace {
+
+// Up to count bytes, from the file pointer or, when given, from a position; fewer only at the end.
+UINT ReadFully(int fd, void* buffer, UINT count, const off_t* position, const CString& fileName) {
     UINT done = 0;
     while (done < count) {
-        ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, count - done);
+        char* to = static_cast<char*>(buffer) + done;
+        ssize_t n = position ? ::pread(fd, to, count - done, *position + done) : ::read(fd, to, count - done);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            ThrowErrnoAsOsError(errno, m_strFileName);
+            ThrowErrnoAsOsError(errno, fileName);
         }
         done += static_cast<UINT>(n);
     }
     return done;
+}
+
+}  // namespace
+
+UINT CFile::Read(void* buffer, UINT count) {
+    int fd = Descriptor();
+    CheckReadable();
+    return ReadFully(fd, buffer, count, nullptr, m_strFileName);
+}
+
+UINT CFile::ReadAt(DWORD position, void* buffer, UINT count) {
+    int fd = Descriptor();
+    CheckReadable();
+    const off_t at = position;
+    return ReadFully(fd, buffer, count, &at, m_strFileName);
+}
+
+void CFile::CheckReadable() const {
+    if (!FileOf(m_hFile)->canRead) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        CFileException::ThrowOsError(ERROR_ACCESS_DENIED, m_strFileName);
+    }
 }
 
 void CFile::Write(const void* buffer, UINT count) {

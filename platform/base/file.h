@@ -107,6 +107,8 @@ public:
     virtual BOOL Open(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr);
     // Reads up to count bytes; fewer only at the end of the file (0 there).
     virtual UINT Read(void* buffer, UINT count);
+    // The same at a position, in one call, leaving the file pointer where it was.
+    UINT ReadAt(DWORD position, void* buffer, UINT count);
     // Writes all count bytes or throws (diskFull when the volume or the size limit is reached).
     virtual void Write(const void* buffer, UINT count);
     virtual LONG Seek(LONG offset, UINT from);
@@ -142,4 +144,5 @@ protected:
 
 private:
     int Descriptor() const; // throws invalidFile when not open
+    void CheckReadable() const;
 };
