@@ -206,6 +206,8 @@ BOOL CQlyDoc::LoadObjects() {
         node.release()->InsertAfter(m_pHead);
         return used;
     });
+    // Found now, each image would look for its document among all the objects of all documents.
+    m_pHead->BindImagesTo(m_pResFile);
     // Details that were not read leave a counter that may lag behind the ids read since.
     LONG largest = LargestObjectId(m_pHead->GetNext());
     for (const CNamedValue* value = m_pValues; value; value = value->m_pNext)

@@ -69,6 +69,8 @@ public:
     virtual BOOL GetFont(LOGFONT* /*font*/, COLORREF* /*color*/) const { return FALSE; }
     virtual BOOL SetFont(const LOGFONT* /*font*/, COLORREF /*color*/, CWnd* /*view*/) { return FALSE; }
     virtual void CopyCellsToStore(CResFile* /*source*/, CResFile* /*destination*/) {}
+    // A document's own image without a container yet takes the document's.
+    virtual void BindToContainer(CResFile* /*container*/) {}
     virtual BOOL AllowsActions() const { return FALSE; }
     virtual BOOL IsImage() const { return FALSE; }
     virtual void SetKeyColor(COLORREF /*color*/) {}

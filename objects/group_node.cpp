@@ -264,6 +264,11 @@ void CGroupNode::MoveCellsOwn(CResFile* source, CResFile* destination) {
     CObjectNode::MoveCellsOwn(source, destination);
 }
 
+void CGroupNode::BindImagesOwn(CResFile* container) {
+    if (m_pFirstChild) m_pFirstChild->BindImagesTo(container);
+    CObjectNode::BindImagesOwn(container);
+}
+
 BOOL CGroupNode::HoldsGraphic(const CGraphic* graphic) {
     if (m_pFirstChild && m_pFirstChild->FindByGraphic(graphic)) return TRUE;
     return CObjectNode::HoldsGraphic(graphic);

@@ -46,6 +46,7 @@ protected:
     int ConfirmDetachOwn(const CString* verb) override;
     int RenumberOwn(int id) override;
     void MoveCellsOwn(CResFile* source, CResFile* destination) override;
+    void BindImagesOwn(CResFile* container) override;
     BOOL HoldsGraphic(const CGraphic* graphic) override;
     void FlipAbout(int command, const POINT* axis) override;
     void FlipInPlace(int command) override;

@@ -198,6 +198,10 @@ void CImageGraphic::FindContainer() {
     g_searching = false;
 }
 
+void CImageGraphic::BindToContainer(CResFile* container) {
+    if (!m_bFromLibrary && !m_pResFile) m_pResFile = container;
+}
+
 BOOL CImageGraphic::EnsureImage() {
     if (!m_pResFile) FindContainer();
     if (!m_pResFile) return FALSE;

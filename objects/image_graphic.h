@@ -28,6 +28,7 @@ public:
     int ConfirmLibraryDetach(const CString* verb) override;
     BOOL StepLibraryCell(int dx, int dy) override;
     void CopyCellsToStore(CResFile* source, CResFile* destination) override;
+    void BindToContainer(CResFile* container) override;
     BOOL AllowsActions() const override { return TRUE; }
     BOOL IsImage() const override { return TRUE; }
     // The colour comes as a COLORREF and is kept in pixel order.

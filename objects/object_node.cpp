@@ -193,6 +193,14 @@ void CObjectNode::MoveSelectedCells(CResFile* source, CResFile* destination) {
     for (CObjectNode* node = this; node; node = node->m_pNext) node->MoveCellsOwn(source, destination);
 }
 
+void CObjectNode::BindImagesOwn(CResFile* container) {
+    if (m_pGraphic) m_pGraphic->BindToContainer(container);
+}
+
+void CObjectNode::BindImagesTo(CResFile* container) {
+    for (CObjectNode* node = this; node; node = node->m_pNext) node->BindImagesOwn(container);
+}
+
 void CObjectNode::CopyFrom(const CObjectNode* other) {
     if (other == this) return;
     if (other->m_pGraphic) m_pGraphic = other->m_pGraphic->Clone();

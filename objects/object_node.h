@@ -64,6 +64,9 @@ public:
     // returns the id after the last one given out.
     int RenumberSelected(int firstId);
     void MoveSelectedCells(CResFile* source, CResFile* destination);
+    // The document's own images of these nodes (group children too) that have no container yet take
+    // the document's, as they would find it at their first draw.
+    void BindImagesTo(CResFile* container);
     // Graphic, settings, name, lists, links, id and selection of the other node; the kind stays
     // the one of this node's class.
     virtual void CopyFrom(const CObjectNode* other);
@@ -253,6 +256,7 @@ protected:
     virtual int ConfirmDetachOwn(const CString* verb);
     virtual int RenumberOwn(int id);
     virtual void MoveCellsOwn(CResFile* source, CResFile* destination);
+    virtual void BindImagesOwn(CResFile* container);
     virtual BOOL HoldsGraphic(const CGraphic* graphic);
     virtual void FlipAbout(int command, const POINT* axis);
     virtual void FlipInPlace(int command);

@@ -21,6 +21,13 @@ char ByteOf(char16_t u) {
     return '?';
 }
 
+// Both encodings write ASCII as it is.
+bool IsAscii(const std::string& bytes) {
+    for (unsigned char b : bytes)
+        if (b >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 QString QStringFrom1252(const char* bytes, int length) {
@@ -47,8 +54,9 @@ CString CStringFromQString(const QString& s) {
     return CString(std::move(out));
 }
 
-std::string Utf8From1252(const CString& s) { return ToQString(s).toStdString(); }
+std::string Utf8From1252(const CString& s) { return IsAscii(s.str()) ? s.str() : ToQString(s).toStdString(); }
 
 CString CStringFromUtf8(const std::string& utf8) {
+    if (IsAscii(utf8)) return CString(utf8);
     return CStringFromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
