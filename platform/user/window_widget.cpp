@@ -6,10 +6,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/base/clock.h"
+#include "platform/gdi/row_kernels.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/dib_check.h"
 #include "platform/user/input.h"
@@ -98,6 +100,40 @@ void WindowWidget::WatchControl(Window* w, QWidget* widget) {
         area->viewport()->installEventFilter(new ControlWatcher(w->Handle(), widget, area->viewport()));
 }
 
+namespace {
+
+// Qt paints a widget into an image of its window. When that is an image of opaque 32-bit pixels, one
+// per device pixel, and the painter only moves the widget to its place in it, the parts go straight
+// in, inside what Qt lets this paint reach; FALSE leaves the painting to the caller.
+bool PaintIntoDeviceImage(QPainter& p, const qy::gdi::Surface& s, const QRegion& parts) {
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform& t = p.deviceTransform();
+    if (image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate) return false;
+    const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+    if (dx != t.dx() || dy != t.dy()) return false;
+    QRegion reach(image->rect());
+    if (!engine->systemClip().isEmpty()) reach &= engine->systemClip();
+    // The painter began on the image, so the image is its own and its bits are the ones it paints.
+    uchar* bits = const_cast<uchar*>(image->constBits());
+    const qsizetype line = image->bytesPerLine();
+    for (const QRect& target : parts.translated(dx, dy) & reach) {
+        const QRect from = target.translated(-dx, -dy);
+        qy::gdi::OpaqueCopy32(bits + target.top() * line + target.left() * 4, line,
+                              reinterpret_cast<const uint8_t*>(s.Row32(from.top()) + from.left()), s.DownStep(),
+                              target.width(), target.height());
+    }
+    return true;
+}
+
+}  // namespace
+
 void WindowWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qy::gdi::Surface* s = m_window ? m_window->surface.get() : nullptr;
@@ -105,18 +141,21 @@ void WindowWidget::paintEvent(QPaintEvent* e) {
         p.fillRect(e->rect(), Qt::white);
         return;
     }
-    // Only the parts asked for are turned into pixels for Qt, through one buffer that every window's
-    // paints share: a window that shows a few small changes costs those, not its whole size.
-    static QImage shown;
     const QRect bounds(0, 0, s->Width(), s->Height());
-    for (const QRect& part : e->region()) {
-        const QRect src = part.intersected(bounds);
-        if (src.isEmpty()) continue;
-        if (shown.width() < src.width() || shown.height() < src.height())
-            shown = QImage(std::max(shown.width(), src.width()), std::max(shown.height(), src.height()),
-                           QImage::Format_RGB32);
-        CopySurfaceToImage(*s, src, &shown);
-        p.drawImage(src.topLeft(), shown, QRect(QPoint(0, 0), src.size()));
+    if (!PaintIntoDeviceImage(p, *s, e->region() & bounds)) {
+        // Elsewhere only the parts asked for are turned into pixels for Qt, through one buffer that
+        // every window's paints share: a window that shows a few small changes costs those, not its
+        // whole size.
+        static QImage shown;
+        for (const QRect& part : e->region()) {
+            const QRect src = part.intersected(bounds);
+            if (src.isEmpty()) continue;
+            if (shown.width() < src.width() || shown.height() < src.height())
+                shown = QImage(std::max(shown.width(), src.width()), std::max(shown.height(), src.height()),
+                               QImage::Format_RGB32);
+            CopySurfaceToImage(*s, src, &shown);
+            p.drawImage(src.topLeft(), shown, QRect(QPoint(0, 0), src.size()));
+        }
     }
     const QRegion rest = e->region().subtracted(QRegion(bounds));
     for (const QRect& r : rest) p.fillRect(r, Qt::white);
