@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
+
 namespace qy::gdi {
 
 namespace {
@@ -77,8 +81,10 @@ QY_ROW_KERNEL void Rect1Op(RowOp op, uint8_t* d, ptrdiff_t dStep, const uint8_t*
     }
 }
 
-QY_ROW_KERNEL void MaskedCopy32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, const uint8_t* m,
-                                ptrdiff_t mStep, int bytes, int rows) {
+namespace {
+
+QY_ROW_KERNEL void MaskedCopy32Portable(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
+                                        const uint8_t* m, ptrdiff_t mStep, int bytes, int rows) {
     const auto& masks = BitMasks();
     // The mask bits of a piece of the row become words first, so that the select runs in vectors.
     constexpr int kPieceBytes = 32;
@@ -92,6 +98,49 @@ QY_ROW_KERNEL void MaskedCopy32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, p
             for (int i = 0; i < 8 * piece; ++i) dr[i] = (sr[i] & kRgbMask & select[i]) | (dr[i] & ~select[i]);
         }
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Sixteen pixels at a time, the mask bits straight as the lanes a store writes: the destination is
+// not even read.
+__attribute__((target("avx512f"))) void MaskedCopy32Avx512(uint8_t* d, ptrdiff_t dStep, const uint8_t* s,
+                                                           ptrdiff_t sStep, const uint8_t* m, ptrdiff_t mStep,
+                                                           int bytes, int rows) {
+    // Each byte with its bits in pixel order: the leftmost pixel in bit 0, as lane 0.
+    static const auto reversed = [] {
+        std::array<uint8_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k)
+                if (b >> (7 - k) & 1) t[b] |= static_cast<uint8_t>(1 << k);
+        return t;
+    }();
+    const __m512i rgb = _mm512_set1_epi32(static_cast<int>(kRgbMask));
+    for (; rows > 0; --rows, d += dStep, s += sStep, m += mStep) {
+        auto* dr = reinterpret_cast<uint32_t*>(d);
+        const auto* sr = reinterpret_cast<const uint32_t*>(s);
+        int b = 0;
+        for (; b + 2 <= bytes; b += 2, dr += 16, sr += 16) {
+            const __mmask16 lanes = static_cast<__mmask16>(reversed[m[b]] | reversed[m[b + 1]] << 8);
+            if (lanes) _mm512_mask_storeu_epi32(dr, lanes, _mm512_and_si512(_mm512_loadu_si512(sr), rgb));
+        }
+        if (b < bytes) {
+            // The last eight pixels of the row: nothing past them is read or written.
+            const __mmask16 lanes = reversed[m[b]];
+            _mm512_mask_storeu_epi32(dr, lanes, _mm512_and_si512(_mm512_maskz_loadu_epi32(lanes, sr), rgb));
+        }
+    }
+}
+#endif
+
+}  // namespace
+
+void MaskedCopy32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, const uint8_t* m, ptrdiff_t mStep,
+                  int bytes, int rows) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    static const bool wide = __builtin_cpu_supports("avx512f");
+    if (wide) return MaskedCopy32Avx512(d, dStep, s, sStep, m, mStep, bytes, rows);
+#endif
+    MaskedCopy32Portable(d, dStep, s, sStep, m, mStep, bytes, rows);
 }
 
 QY_ROW_KERNEL void Fill32(uint8_t* d, ptrdiff_t dStep, int n, int rows, uint32_t v) {
