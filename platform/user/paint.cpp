@@ -69,13 +69,14 @@ void ShowChanges(Window* w, const RECT* windowArea) {
         w->widget->update();
 }
 
-// What a window DC drew shows on the screen; nothing else of the window is repainted for it.
+// What a window DC drew shows on the screen at once, as it does on Windows (an animation's frame is
+// on the screen when its DC is released); nothing else of the window is repainted for it.
 void ShowDrawn(Window* w, HDC hdc) {
     DeviceContext* dc = DeviceContext::FromHandle(hdc);
     if (!dc || !w->ownWidget || !w->widget) return;
     QRegion drawn;
     for (const RECT& r : dc->TakeDrawn()) drawn += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (!drawn.isEmpty()) w->widget->update(drawn);
+    if (!drawn.isEmpty()) w->widget->repaint(drawn);
 }
 
 bool NeedsPaint(const Window* w) {
