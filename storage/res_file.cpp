@@ -830,7 +830,6 @@ void CResFile::WriteMap() {
     ForgetWindow();
     const LONG end = DataEnd();
     GrowTo(static_cast<LONGLONG>(end) + MapLength());
-    Seek(end, begin);
 
     // Large pieces: each write call costs more than the copy of a large map.
     BYTE chunk[65536];
@@ -839,7 +838,7 @@ void CResFile::WriteMap() {
     auto put = [&](const void* bytes, size_t count) {
         for (const BYTE* from = static_cast<const BYTE*>(bytes); count > 0;) {
             if (used == sizeof chunk) {
-                Write(chunk, static_cast<UINT>(used));
+                WriteAt(end + mapLength - static_cast<LONG>(used), chunk, static_cast<UINT>(used));
                 used = 0;
             }
             const size_t piece = std::min(count, sizeof chunk - used);
@@ -856,7 +855,7 @@ void CResFile::WriteMap() {
         put(&entry, sizeof entry);
         put(type.ids, sizeof(RESIDENTRY) * static_cast<size_t>(type.count));
     }
-    Write(chunk, static_cast<UINT>(used));
+    WriteAt(end + mapLength - static_cast<LONG>(used), chunk, static_cast<UINT>(used));
     SetLength(static_cast<DWORD>(end) + static_cast<DWORD>(mapLength));
 
     // The magic and version stay as they are.
@@ -907,7 +906,7 @@ UINT CResFile::ReadCached(LONG position, void* buffer, UINT count) {
 
 void CResFile::WriteAt(LONG position, const void* buffer, UINT count) {
     ForgetWindow();
-    Seek(position, begin);
-    if (count)
-        Write(buffer, count);
+    if (position < 0)
+        Seek(position, begin);  // throws as a seek before the start does
+    CFile::WriteAt(static_cast<DWORD>(position), buffer, count);
 }

@@ -399,6 +399,14 @@ void CFile::CheckReadable() const {
 }
 
 void CFile::Write(const void* buffer, UINT count) {
+    WriteFrom(nullptr, buffer, count);
+}
+
+void CFile::WriteAt(DWORD position, const void* buffer, UINT count) {
+    WriteFrom(&position, buffer, count);
+}
+
+void CFile::WriteFrom(const DWORD* position, const void* buffer, UINT count) {
     int fd = Descriptor();
     if (!FileOf(m_hFile)->canWrite) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -407,7 +415,7 @@ void CFile::Write(const void* buffer, UINT count) {
     if (count == 0) return;
     // Writing past the end would leave a hole without blocks, which a mapping could later fault on.
     struct stat st {};
-    off_t at = lseek(fd, 0, SEEK_CUR);
+    const off_t at = position ? static_cast<off_t>(*position) : lseek(fd, 0, SEEK_CUR);
     if (at < 0 || fstat(fd, &st) != 0) ThrowErrnoAsOsError(errno, m_strFileName);
     if (at > st.st_size) {
         if (int err = ExtendFileAllocated(fd, static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(at)))
@@ -415,7 +423,8 @@ void CFile::Write(const void* buffer, UINT count) {
     }
     UINT done = 0;
     while (done < count) {
-        ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, count - done);
+        const char* from = static_cast<const char*>(buffer) + done;
+        ssize_t n = position ? ::pwrite(fd, from, count - done, at + done) : ::write(fd, from, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowErrnoAsOsError(errno, m_strFileName);

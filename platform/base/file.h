@@ -111,6 +111,8 @@ public:
     UINT ReadAt(DWORD position, void* buffer, UINT count);
     // Writes all count bytes or throws (diskFull when the volume or the size limit is reached).
     virtual void Write(const void* buffer, UINT count);
+    // The same at a position, leaving the file pointer where it was.
+    void WriteAt(DWORD position, const void* buffer, UINT count);
     virtual LONG Seek(LONG offset, UINT from);
     void SeekToBegin() { Seek(0, begin); }
     DWORD SeekToEnd() { return static_cast<DWORD>(Seek(0, end)); }
@@ -145,4 +147,6 @@ protected:
 private:
     int Descriptor() const; // throws invalidFile when not open
     void CheckReadable() const;
+    // At the position when given, else at the file pointer.
+    void WriteFrom(const DWORD* position, const void* buffer, UINT count);
 };

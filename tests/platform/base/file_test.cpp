@@ -144,6 +144,23 @@ TEST(File, GrowingLeavesNoHoles) {
     EXPECT_GE(st.st_blocks * 512, 300000);
 }
 
+// Reads and writes at a position keep the file pointer; one past the end fills the gap with zeros.
+TEST(File, PositionedReadsAndWritesKeepTheFilePointer) {
+    TempDir dir;
+    std::string path = dir.Path("f");
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+    file.Write("abc", 3);
+    file.WriteAt(1, "XY", 2);
+    file.WriteAt(6, "z", 1);
+    char buf[8] = {};
+    EXPECT_EQ(file.ReadAt(2, buf, sizeof buf), 5u);
+    EXPECT_EQ(std::string(buf, 5), std::string("Y\0\0\0z", 5));
+    EXPECT_EQ(file.GetPosition(), 3u);
+    file.Write("d", 1);
+    file.Close();
+    EXPECT_EQ(TempDir::Contents(path), std::string("aXYd\0\0z", 7));
+}
+
 TEST(File, ModeCreateTruncatesUnlessNoTruncate) {
     TempDir dir;
     std::string path = dir.Write("f", "keep");
