@@ -1,7 +1,7 @@
 // Opening a document and drawing its first frame, against a plain read of the same bytes. The
 // document: 200 objects on a 640 x 480 applet, 100 of them pictures cut from 20 images (half keyed
 // out by a colour, half drawn at another size than their own), 100 shapes of which half move along
-// paths of 40 points.
+// paths of 40 points. A second document holds 50 blocks of wrapped text in a few fonts.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -19,6 +19,7 @@
 #include "objects/image_graphic.h"
 #include "objects/object_node.h"
 #include "objects/shape_graphic.h"
+#include "objects/text_graphic.h"
 #include "platform/framework.h"
 #include "platform/framework/app.h"
 #include "resources/resource_tables.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr int kImages = 20, kPictures = 100, kShapes = 100, kPathPoints = 40;
+constexpr int kImages = 20, kPictures = 100, kShapes = 100, kPathPoints = 40, kTexts = 50;
 
 // The open documents, as the application keeps them, so that pictures find their container.
 class BenchHost : public CQlyDocHost {
@@ -50,7 +51,7 @@ public:
 
 struct Fixture {
     std::string folder;
-    std::string path;
+    std::string path, textPath;
     BenchHost host;
     std::unique_ptr<CWinApp> app;
 
@@ -58,11 +59,13 @@ struct Fixture {
         char pattern[] = "/tmp/qy_open_bench_XXXXXX";
         folder = mkdtemp(pattern);
         path = folder + "/bench.qly";
+        textPath = folder + "/text.qly";
         QyInstallResources(QuilloryResources());
         host.m_dir = CString(folder.c_str());
         QySetDocHost(&host);
         app = std::make_unique<CWinApp>("Quillory");
         Make();
+        MakeText();
     }
     ~Fixture() {
         QySetDocHost(nullptr);
@@ -136,6 +139,27 @@ struct Fixture {
         doc.OnCloseDocument();
         host.m_docs.clear();
     }
+
+    void MakeText() {
+        CQlyDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        doc.OnNewDocument();
+        doc.SetAppletSize(kWidth, kHeight);
+        for (int k = 0; k < kTexts; ++k) {
+            const int x = (k * 71) % (kWidth - 200), y = (k * 43) % (kHeight - 60);
+            auto text = std::make_unique<CTextGraphic>(RECT{x, y, x + 120 + k % 3 * 40, y + 1});
+            LOGFONT font{};
+            font.lfHeight = -(10 + k % 4 * 4);
+            font.lfWeight = k % 2 ? 700 : 400;
+            text->SetFont(&font, RGB(k * 5, 0, 255 - k * 5), nullptr);
+            text->SetText(CString("Some words to wrap inside the block, and a few more of them"), nullptr);
+            auto* node = new CObjectNode;
+            node->SetGraphic(std::move(text));
+            Place(node, &doc);
+        }
+        if (!doc.OnSaveDocument(textPath.c_str())) fprintf(stderr, "cannot save the text document\n");
+        doc.OnCloseDocument();
+    }
 };
 
 Fixture& TheFixture() {
@@ -168,6 +192,15 @@ void BM_OpenAndFirstFrame(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(f.path));
 }
 
+void BM_OpenAndFirstFrameOfText(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    CDibSurface screen;
+    screen.Create(kWidth, kHeight, 32, TRUE);
+    CDC* dc = screen.GetDC(nullptr);
+    for (auto _ : state) OpenAndDraw(f.textPath, f.host, dc, state);
+    screen.ReleaseDC();
+}
+
 void BM_PlainRead(benchmark::State& state) {
     Fixture& f = TheFixture();
     std::vector<char> buffer(std::filesystem::file_size(f.path));
@@ -187,4 +220,5 @@ void BM_PlainRead(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OpenAndFirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAndFirstFrameOfText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
