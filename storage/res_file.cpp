@@ -137,26 +137,47 @@ BOOL CResFile::OpenCopyOf(CFile* source, LPCSTR path) {
         Fail(RESFILE_IOERR);
         return FALSE;
     }
+    // A document that fits in one piece is read in one call, and its bytes stay for the reads that follow.
     constexpr UINT kPiece = 1 << 20;
-    std::unique_ptr<BYTE[]> buffer(MayAllocate(kPiece) ? new (std::nothrow) BYTE[kPiece] : nullptr);
+    UINT piece = kPiece;
+    try {
+        const DWORD length = source->GetLength();
+        if (length < kPiece) piece = length + 1;
+    } catch (CFileException* e) {
+        e->Delete();
+        Abort();
+        Fail(RESFILE_IOERR);
+        return FALSE;
+    }
+    std::unique_ptr<BYTE[]> buffer(MayAllocate(piece) ? new (std::nothrow) BYTE[piece] : nullptr);
     if (!buffer) {
         Abort();
         Fail(RESFILE_MEMFULL);
         return FALSE;
     }
+    UINT whole = 0;
     try {
+        source->SeekToBegin();
+        UINT got = source->Read(buffer.get(), piece);
         // Something else under a document's name is not copied at all.
         DWORD magic = 0;
-        source->SeekToBegin();
-        if (source->Read(&magic, sizeof magic) != sizeof magic || magic != RESFILE_MAGIC) {
+        if (got >= sizeof magic) std::memcpy(&magic, buffer.get(), sizeof magic);
+        if (magic != RESFILE_MAGIC) {
             Abort();
             Fail(RESFILE_IOERR);
             return FALSE;
         }
         SetLength(0);
-        source->SeekToBegin();
-        while (const UINT got = source->Read(buffer.get(), kPiece))
-            Write(buffer.get(), got);
+        DWORD at = 0;
+        for (;;) {
+            CFile::WriteAt(at, buffer.get(), got);
+            at += got;
+            // A short read has met the end.
+            if (got < piece) break;
+            got = source->Read(buffer.get(), piece);
+            if (got == 0) break;
+        }
+        if (at < piece) whole = at;
     } catch (CFileException* e) {
         const LONG error = e->m_cause == CFileException::diskFull ? RESFILE_DISKFULL : RESFILE_IOERR;
         e->Delete();
@@ -164,7 +185,12 @@ BOOL CResFile::OpenCopyOf(CFile* source, LPCSTR path) {
         Fail(error);
         return FALSE;
     }
-    return LoadOpenedFile();
+    if (!LoadOpenedFile()) return FALSE;
+    if (whole > 0) {
+        m_pCopied = std::move(buffer);
+        m_nCopied = static_cast<LONG>(whole);
+    }
+    return TRUE;
 }
 
 BOOL CResFile::LoadOpenedFile() {
@@ -883,11 +909,17 @@ void CResFile::ReleaseMap() {
 // ---- File access ----
 
 void CResFile::ForgetWindow() {
+    m_pCopied.reset();
+    m_nCopied = 0;
     m_window.held = 0;
     m_nChangeStamp = NextChangeStamp();
 }
 
 UINT CResFile::ReadCached(LONG position, void* buffer, UINT count) {
+    if (position >= 0 && static_cast<LONGLONG>(position) + count <= m_nCopied) {
+        std::memcpy(buffer, m_pCopied.get() + position, count);
+        return count;
+    }
     const LONGLONG offset = static_cast<LONGLONG>(position) - m_window.start;
     if (offset >= 0 && offset + count <= m_window.held) {
         std::memcpy(buffer, m_window.bytes + offset, count);

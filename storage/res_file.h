@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 #include "platform/base/file.h"
 #include "platform/base/types.h"
@@ -165,6 +166,9 @@ private:
     };
     void ForgetWindow();
     ReadWindow m_window;
+    // The whole file as OpenCopyOf read it, until the first change.
+    std::unique_ptr<BYTE[]> m_pCopied;
+    LONG m_nCopied = 0;
     ULONGLONG m_nChangeStamp;
 };
 

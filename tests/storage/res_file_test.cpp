@@ -116,12 +116,20 @@ TEST_F(ContainerTest, SizesAndPartsReadAgainAfterEachChangeAreTheNewOnes) {
              t.file.UnmapRecord(mapping, view);
          }, 129, "XYBBB"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Each change made in the container itself and in a working copy of it, which keeps the bytes it copied.
+    for (const Case& c : cases) for (const bool copied : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (copied ? " in a copy" : ""));
         Create();
         ASSERT_EQ(Add(RT_SOUND, 128, "AAAA"), RESFILE_OK);
         ASSERT_EQ(Add(RT_SOUND, 129, "BBBBB"), RESFILE_OK);
         ASSERT_EQ(Add(RT_SOUND, 130, "CCCCCC"), RESFILE_OK);
+        CFile source;
+        if (copied) {
+            file.CloseResFile();
+            ASSERT_TRUE(source.Open(path.c_str(), CFile::modeRead));
+            const std::string copy = dir.Write("copy.tmp", "");
+            ASSERT_TRUE(file.OpenCopyOf(&source, copy.c_str()));
+        }
         // Asked first about the record at the place that changes.
         char first[2];
         EXPECT_EQ(file.GetRecordSize(RT_SOUND, 129), 5);
