@@ -169,6 +169,16 @@ bool Region::operator==(const Region& o) const {
 
 Region Region::Combine(const Region& a, const Region& b, int mode) {
     if (mode == RGN_COPY) return a;
+    // Clipping to a rectangle inside a rectangular clip is the common case: one band at most.
+    if (mode == RGN_AND && a.m_rects.size() <= 1 && b.m_rects.size() <= 1) {
+        Region out;
+        if (a.IsEmpty() || b.IsEmpty()) return out;
+        const RECT &p = a.m_rects.front(), &q = b.m_rects.front();
+        const RECT r{std::max(p.left, q.left), std::max(p.top, q.top), std::min(p.right, q.right),
+                     std::min(p.bottom, q.bottom)};
+        if (r.left < r.right && r.top < r.bottom) out.m_rects.push_back(r);
+        return out;
+    }
     std::vector<int> ys;
     ys.reserve((a.m_rects.size() + b.m_rects.size()) * 2);
     for (const RECT& r : a.m_rects) ys.insert(ys.end(), {r.top, r.bottom});
