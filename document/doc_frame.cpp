@@ -58,6 +58,8 @@ void CQlyDoc::ReplaceFrameBuffer(int width, int height) {
     }
     buffer->Fill(m_crBackground);
     m_pFrameBuffer = buffer;
+    m_bFrameBlank = TRUE;
+    m_crFrameBlank = m_crBackground;
 }
 
 void CQlyDoc::RebuildFrame() {
@@ -66,9 +68,11 @@ void CQlyDoc::RebuildFrame() {
     if (!dc) return;
     SIZE size;
     m_pFrameBuffer->GetSize(&size);
-    dc->FillSolidRect(0, 0, size.cx, size.cy, m_crBackground);
+    if (!m_bFrameBlank || m_crFrameBlank != m_crBackground)
+        dc->FillSolidRect(0, 0, size.cx, size.cy, m_crBackground);
     dc->SetBkColor(0xFFFFFF);
     m_pTail->PaintBackward(dc);
+    m_bFrameBlank = FALSE;
     m_bFrameDirty = FALSE;
     m_pFrameBuffer->ReleaseDC();
 }

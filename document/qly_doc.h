@@ -162,7 +162,11 @@ public:
     void SetAppletSize(const int size[2]);
     void SetAppletSize(int width, int height);
     void ResizeFrameBuffer(int width, int height);
-    CDibSurface* GetFrameBuffer() const { return m_pFrameBuffer; }
+    // Whoever is handed the buffer may draw on it.
+    CDibSurface* GetFrameBuffer() const {
+        m_bFrameBlank = FALSE;
+        return m_pFrameBuffer;
+    }
     void GetFrameBufferSize(SIZE* size) const;
     void DrawFrame(CDC* dc, const RECT* update, BOOL withSelection);
     void DrawFramePreview(const RECT* box, CDC* dc);
@@ -476,6 +480,9 @@ protected:
     CFile* m_pDocumentFile = nullptr;
     BOOL m_bFrameDirty = FALSE;
     CDibSurface* m_pFrameBuffer = nullptr;
+    // The buffer holds nothing but m_crFrameBlank, as made: the first rebuild need not clear it again.
+    mutable BOOL m_bFrameBlank = FALSE;
+    COLORREF m_crFrameBlank = 0;
     CDibSurface* m_pRunBuffer = nullptr;
     CPoint m_ptLast;
     CPoint m_ptAnchor;

@@ -57,6 +57,7 @@ BOOL CQlyDoc::CreateRunBuffers() {
     CDC* viewDC = view ? view->GetDC() : nullptr;
     m_pRunDC = m_pRunBuffer->GetDC(viewDC);
     m_pFrameDC = m_pFrameBuffer->GetDC(viewDC);
+    m_bFrameBlank = FALSE;
     if (viewDC) view->ReleaseDC(viewDC);
     return m_pRunDC && m_pFrameDC;
 }
