@@ -277,19 +277,22 @@ bool StretchedPiece(Blit& b, Surface& dst, const Conversion& conv, const RECT& r
         if (cf[i] < 0) return false;
     row.resize(n);
     const Surface& src = *b.src;
+    // Rows drawn from the same source row (a stretch downwards) gather it once.
+    int gathered = -1;
     for (int y = r.top; y < r.bottom; ++y) {
         const int sy = rf[static_cast<size_t>(y - mapTop)];
         if (sy < 0) continue;
-        if (src.BitsPerPixel() == 32) {
+        if (sy != gathered && src.BitsPerPixel() == 32) {
             const uint32_t* s = src.Row32(sy);
             for (size_t i = 0; i < n; ++i) row[i] = s[cf[first + i]];
-        } else {
+        } else if (sy != gathered) {
             const uint8_t* s = src.Row(sy);
             for (size_t i = 0; i < n; ++i) {
                 const int sx = cf[first + i];
                 row[i] = conv.rgb1[(s[sx >> 3] >> (7 - (sx & 7))) & 1];
             }
         }
+        gathered = sy;
         Rect32Op(op, reinterpret_cast<uint8_t*>(dst.Row32(y) + r.left), 0, reinterpret_cast<const uint8_t*>(row.data()),
                  0, static_cast<int>(n), 1);
     }
