@@ -14,7 +14,8 @@ public:
     CDibSurface(const CDibSurface&) = delete;
     CDibSurface& operator=(const CDibSurface&) = delete;
 
-    // 0 on success, 1 on failure (no bitmap then). 1-bit surfaces are always padded to 32 pixels.
+    // 0 on success, 1 on failure (no bitmap then). 1-bit surfaces are always padded to 32 pixels. The
+    // bits start clear: black, or white in a 1-bit surface.
     int Create(int width, int height, int bitCount, BOOL pad);
     void Destroy();
 

@@ -227,8 +227,8 @@ BOOL CImageGraphic::EnsureImage() {
         std::shared_ptr<CDibSurface> mask = QyFindDecodedImage(m_nImageStamp, m_nImageId, m_crKey & 0xFFFFFF);
         if (!mask) {
             mask = std::make_shared<CDibSurface>();
+            // Made white throughout: the pixels unlike the key are then set.
             if (mask->Create(m_nImageWidth, m_nImageHeight, 1, TRUE) != 0) return FALSE;
-            mask->Fill(RGB(255, 255, 255));
             AddMaskOfPixelsUnlike(*m_pImage, static_cast<DWORD>(m_crKey) & 0xFFFFFFu, mask.get());
             QyShareDecodedImage(m_nImageStamp, m_nImageId, m_crKey & 0xFFFFFF, mask);
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,6 +153,21 @@ TEST(DibSurface, FillCoversThePadding) {
     s.ReleaseDC();
     EXPECT_EQ(s.GetPixel(5, 0), RGB(0xAA, 0xBB, 0xCC));
     EXPECT_EQ(bits[6], 0u);
+}
+
+// Masks are made without a fill: a surface made again over a painted one starts clear.
+TEST(DibSurface, CreatedBitsStartClear) {
+    for (const int depth : {32, 1}) {
+        SCOPED_TRACE(depth);
+        CDibSurface s;
+        ASSERT_EQ(s.Create(40, 3, depth, TRUE), 0);
+        s.Fill(RGB(0, 0, 0));
+        ASSERT_EQ(s.Create(40, 3, depth, TRUE), 0);
+        const auto* bytes = static_cast<const BYTE*>(s.GetBits());
+        const size_t size = depth == 32 ? 64 * 4 * 3 : 8 * 3;
+        EXPECT_EQ(std::count(bytes, bytes + size, 0), static_cast<long>(size));
+        EXPECT_EQ(s.GetPixel(39, 2), depth == 32 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    }
 }
 
 struct DepthCase {
