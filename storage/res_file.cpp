@@ -113,6 +113,7 @@ BOOL CResFile::CreateResFile(LPCSTR path, BOOL keepOpen) {
         Close();
         return TRUE;
     }
+    ForgetWindow();
     DWORD magic = 0;
     if (ReadAt(0, &magic, sizeof magic) != sizeof magic || magic != RESFILE_MAGIC || LoadMap() != RESFILE_OK) {
         Abort();
@@ -128,6 +129,7 @@ BOOL CResFile::OpenResFile(LPCSTR path, UINT openFlags) {
         Fail(RESFILE_IOERR);
         return FALSE;
     }
+    ForgetWindow();
     return LoadOpenedFile();
 }
 
@@ -185,17 +187,19 @@ BOOL CResFile::OpenCopyOf(CFile* source, LPCSTR path) {
         Fail(error);
         return FALSE;
     }
-    if (!LoadOpenedFile()) return FALSE;
+    ForgetWindow();
     if (whole > 0) {
         m_pCopied = std::move(buffer);
         m_nCopied = static_cast<LONG>(whole);
     }
-    return TRUE;
+    if (LoadOpenedFile()) return TRUE;
+    ForgetWindow();
+    return FALSE;
 }
 
 BOOL CResFile::LoadOpenedFile() {
     DWORD magic = 0;
-    if (ReadAt(0, &magic, sizeof magic) != sizeof magic || magic != RESFILE_MAGIC) {
+    if (ReadCached(0, &magic, sizeof magic) != sizeof magic || magic != RESFILE_MAGIC) {
         Abort();
         Fail(RESFILE_IOERR);
         return FALSE;
@@ -770,9 +774,8 @@ void* CResFile::ReadExpandedRecord(LONG type, LONG id, LONG* size) {
 // ---- The map ----
 
 LONG CResFile::LoadMap() {
-    ForgetWindow();
     RESFILEHEADER header;
-    if (ReadAt(0, &header, sizeof header) != sizeof header)
+    if (ReadCached(0, &header, sizeof header) != sizeof header)
         return RESFILE_IOERR;
     const LONG mapOffset = header.mapOffset, mapLength = header.mapLength;
     // A map that does not lie inside the file is damage, not a reason to ask for memory.
@@ -784,7 +787,7 @@ LONG CResFile::LoadMap() {
     BYTE* raw = block.get();
     if (!raw)
         return RESFILE_MEMFULL;
-    if (ReadAt(mapOffset, raw, static_cast<UINT>(mapLength)) != static_cast<UINT>(mapLength))
+    if (ReadCached(mapOffset, raw, static_cast<UINT>(mapLength)) != static_cast<UINT>(mapLength))
         return RESFILE_IOERR;
 
     RESMAPHEAD head;

@@ -113,7 +113,7 @@ private:
     };
 
     LONG Fail(LONG error) { return m_nLastError = error; }
-    // The opened file checked and its map read; on failure the file is closed again.
+    // The opened file checked and its map read, through the window; on failure the file is closed again.
     BOOL LoadOpenedFile();
     int FindType(LONG type) const;
     BOOL FindRecord(LONG type, LONG id, Slot* slot) const;
