@@ -462,33 +462,43 @@ int CObjectNode::Load(const BYTE* data, int length) {
         return NODE_BAD_RECORD;
     // Only objects are stored: a record of id 0 would vanish from the list unseen.
     if (id == 0) return NODE_BAD_RECORD;
-    auto click = std::make_unique<CActionList>();
-    auto enter = std::make_unique<CActionList>();
-    auto leave = std::make_unique<CActionList>();
-    for (CActionList* list : {click.get(), enter.get(), leave.get()}) {
-        const int used = list->Read(reader.Here(), reader.Remaining());
-        if (used < 0 || !reader.Skip(used)) return NODE_BAD_RECORD;
+    // Empty lists (a new node's always are) take the actions in place and are emptied again when the
+    // record fails; a list holding actions is replaced only once the whole record has been read.
+    std::unique_ptr<CActionList>* const owned[3] = {&m_pClickList, &m_pEnterList, &m_pLeaveList};
+    std::unique_ptr<CActionList> fresh[3];
+    CActionList* lists[3];
+    for (int i = 0; i < 3; ++i) {
+        if ((*owned[i])->GetCount() != 0) fresh[i] = std::make_unique<CActionList>();
+        lists[i] = fresh[i] ? fresh[i].get() : owned[i]->get();
     }
-    if (reader.Remaining() < 4) return NODE_BAD_RECORD;
+    auto fail = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (!fresh[i]) lists[i]->Clear();
+        return NODE_BAD_RECORD;
+    };
+    for (CActionList* list : lists) {
+        const int used = list->Read(reader.Here(), reader.Remaining());
+        if (used < 0 || !reader.Skip(used)) return fail();
+    }
+    if (reader.Remaining() < 4) return fail();
     std::unique_ptr<CGraphic> graphic = CGraphic::CreateByType(GetLong(reader.Here()));
-    if (!graphic) return NODE_BAD_RECORD;
+    if (!graphic) return fail();
     const int used = graphic->Load(reader.Here(), reader.Remaining());
-    if (used < 0 || !reader.Skip(used) || !AcceptsRecord(kind, graphic.get())) return NODE_BAD_RECORD;
+    if (used < 0 || !reader.Skip(used) || !AcceptsRecord(kind, graphic.get())) return fail();
     LONG animated;
-    if (!reader.ReadLong(animated)) return NODE_BAD_RECORD;
+    if (!reader.ReadLong(animated)) return fail();
     std::unique_ptr<CAnimationSettings> settings;
     if (animated != 0) {
         settings = std::make_unique<CAnimationSettings>();
         const int read = settings->Load(reader.Here(), reader.Remaining());
-        if (read < 0 || !reader.Skip(read)) return NODE_BAD_RECORD;
+        if (read < 0 || !reader.Skip(read)) return fail();
     }
     m_nKind = kind;
     m_nId = id;
     m_bSelected = selected ? TRUE : FALSE;
     m_strName = name;
-    m_pClickList = std::move(click);
-    m_pEnterList = std::move(enter);
-    m_pLeaveList = std::move(leave);
+    for (int i = 0; i < 3; ++i)
+        if (fresh[i]) *owned[i] = std::move(fresh[i]);
     m_pGraphic = std::move(graphic);
     m_pAnimation = std::move(settings);
     return reader.Used();

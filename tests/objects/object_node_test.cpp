@@ -7,6 +7,7 @@
 #include "images/dib_surface.h"
 #include "images/masked_sprite.h"
 #include "interactivity/action_list.h"
+#include "interactivity/general_action.h"
 #include "objects/animation_settings.h"
 #include "tests/objects/nodes.h"
 
@@ -96,6 +97,33 @@ TEST(NodeRecord, DamagedRecordsFailAndLeaveTheNodeAlone) {
     }
     EXPECT_EQ(CObjectNode::CreateByKind(2), nullptr);
     EXPECT_EQ(CObjectNode::CreateByKind(-1), nullptr);
+}
+
+// A record cut off after its lists: the node's own lists keep their actions, or stay empty.
+TEST(NodeRecord, AFailedLoadLeavesTheActionListsAsTheyWere) {
+    auto link = [] {
+        std::unique_ptr<CAction> action = std::make_unique<CGeneralAction>();
+        static_cast<CGeneralAction*>(action.get())->m_nType = ACT_LINK_PAGE;
+        return action;
+    };
+    std::unique_ptr<CObjectNode> node(RectNode(12, CRect(10, 20, 110, 60)));
+    std::unique_ptr<CAction> entering = link();
+    ASSERT_TRUE(node->GetEnterList()->Append(entering));
+    const std::vector<BYTE> good = StoredNode(*node);
+
+    CObjectNode target;
+    std::unique_ptr<CAction> clicking = link();
+    CAction* kept = clicking.get();
+    ASSERT_TRUE(target.GetClickList()->Append(clicking));
+    EXPECT_EQ(target.Load(good.data(), static_cast<int>(good.size()) - 1), NODE_BAD_RECORD);
+    EXPECT_EQ(target.GetClickList()->GetCount(), 1);
+    EXPECT_EQ(target.GetClickList()->Get(1), kept);
+    EXPECT_EQ(target.GetEnterList()->GetCount(), 0);
+    EXPECT_EQ(target.GetLeaveList()->GetCount(), 0);
+
+    EXPECT_EQ(target.Load(good.data(), static_cast<int>(good.size())), static_cast<int>(good.size()));
+    EXPECT_EQ(target.GetClickList()->GetCount(), 0);
+    EXPECT_EQ(target.GetEnterList()->GetCount(), 1);
 }
 
 TEST(NodeList, EndNodesAreNeverSelectedCountedOrHit) {
