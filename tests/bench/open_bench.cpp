@@ -167,38 +167,37 @@ Fixture& TheFixture() {
     return f;
 }
 
-// The first frame as the view asks for it: the whole applet into a surface of the screen's kind.
-void OpenAndDraw(const std::string& path, BenchHost& host, CDC* target, benchmark::State& state) {
-    auto* doc = new CQlyDoc;
-    doc->m_bAutoDelete = FALSE;
-    host.m_docs.push_back(doc);
-    if (!doc->OnOpenDocument(path.c_str())) state.SkipWithError("cannot open the document");
-    const RECT all{0, 0, kWidth, kHeight};
-    doc->DrawFrame(target, &all, FALSE);
-    state.PauseTiming();
-    doc->OnCloseDocument();
-    delete doc;
-    host.m_docs.clear();
-    state.ResumeTiming();
+// Each iteration opens the document at path and draws its first frame as the view asks for it: the
+// whole applet into a surface of the screen's kind.
+void OpenAndDrawEach(const std::string& path, BenchHost& host, benchmark::State& state) {
+    CDibSurface screen;
+    screen.Create(kWidth, kHeight, 32, TRUE);
+    CDC* target = screen.GetDC(nullptr);
+    for (auto _ : state) {
+        auto* doc = new CQlyDoc;
+        doc->m_bAutoDelete = FALSE;
+        host.m_docs.push_back(doc);
+        if (!doc->OnOpenDocument(path.c_str())) state.SkipWithError("cannot open the document");
+        const RECT all{0, 0, kWidth, kHeight};
+        doc->DrawFrame(target, &all, FALSE);
+        state.PauseTiming();
+        doc->OnCloseDocument();
+        delete doc;
+        host.m_docs.clear();
+        state.ResumeTiming();
+    }
+    screen.ReleaseDC();
 }
 
 void BM_OpenAndFirstFrame(benchmark::State& state) {
     Fixture& f = TheFixture();
-    CDibSurface screen;
-    screen.Create(kWidth, kHeight, 32, TRUE);
-    CDC* dc = screen.GetDC(nullptr);
-    for (auto _ : state) OpenAndDraw(f.path, f.host, dc, state);
-    screen.ReleaseDC();
+    OpenAndDrawEach(f.path, f.host, state);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(f.path));
 }
 
 void BM_OpenAndFirstFrameOfText(benchmark::State& state) {
     Fixture& f = TheFixture();
-    CDibSurface screen;
-    screen.Create(kWidth, kHeight, 32, TRUE);
-    CDC* dc = screen.GetDC(nullptr);
-    for (auto _ : state) OpenAndDraw(f.textPath, f.host, dc, state);
-    screen.ReleaseDC();
+    OpenAndDrawEach(f.textPath, f.host, state);
 }
 
 void BM_PlainRead(benchmark::State& state) {
