@@ -206,7 +206,9 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR docName) {
 HACCEL CFrameWnd::GetDefaultAccelerator() { return m_hAccelTable; }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) {
+    // Keys typed into an owned window (a dialog, a tool window) are that window's, not commands of this frame.
+    const bool ours = msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd);
+    if (ours && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) {
         if (HACCEL accel = GetDefaultAccelerator())
             if (::TranslateAccelerator(m_hWnd, accel, msg)) return TRUE;
     }

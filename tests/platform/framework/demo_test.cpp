@@ -537,6 +537,26 @@ TEST_F(NotesTest, AcceleratorsOfTheActiveDocumentsTemplate) {
     EXPECT_EQ(ActiveDoc()->m_appends, 1);
 }
 
+TEST_F(NotesTest, KeysTypedInAnOwnedDialogDoNotRunTheFramesAccelerators) {
+    Start();
+    Command(ID_NOTE_FIND);
+    CWnd& find = Frame()->m_find;
+    ASSERT_NE(find.m_hWnd, nullptr);
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 'L';
+    QySetKeyState(VK_CONTROL, true);
+    // Into the dialog and into one of its controls: the key is the dialog's, not a command of the frame.
+    for (HWND target : {find.m_hWnd, ::GetWindow(find.m_hWnd, GW_CHILD)}) {
+        ASSERT_NE(target, nullptr);
+        msg.hwnd = target;
+        EXPECT_FALSE(m_app->PreTranslateMessage(&msg));
+    }
+    QyResetKeyState();
+    EXPECT_EQ(ActiveDoc()->m_appends, 0);
+    find.ShowWindow(SW_HIDE);
+}
+
 TEST_F(NotesTest, PrintingDrawsPagesForThePrintersResolution) {
     Start();
     std::vector<QImage> pages;
