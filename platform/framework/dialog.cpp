@@ -136,10 +136,11 @@ BOOL CDialog::CreateFromTemplate(const QyDialogResource& t, CWnd* parent, BOOL m
     const BOOL focusDefault = OnInitDialog();
     if (!m_hWnd) return FALSE;
     if (focusDefault) {
+        // The dialog itself is not shown yet: a control counts by its own visible style.
         for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
             const DWORD s = static_cast<DWORD>(::GetWindowLong(h, GWL_STYLE));
-            if ((s & WS_TABSTOP) && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
-                ::SetFocus(h);
+            if ((s & WS_TABSTOP) && (s & WS_VISIBLE) && ::IsWindowEnabled(h)) {
+                GotoDlgCtrl(CWnd::FromHandle(h));
                 break;
             }
         }

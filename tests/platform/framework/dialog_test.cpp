@@ -120,6 +120,9 @@ TEST_F(DialogTest, ModalRoundTripThroughTheResponder) {
     int turns = 0;
     QySetDialogResponder([&](CDialog& d) -> UINT {
         ++turns;
+        // The keyboard starts in the first control that takes it, its text selected so typing replaces it.
+        EXPECT_EQ(::GetFocus(), d.GetDlgItem(1001)->m_hWnd);
+        EXPECT_EQ(d.SendDlgItemMessage(1001, EM_GETSEL), MAKELONG(0, 3));
         EXPECT_EQ(Text(d, 1001), "abc");
         EXPECT_EQ(Text(d, 1002), "5");
         EXPECT_EQ(Text(d, 1003), "7");
