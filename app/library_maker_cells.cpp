@@ -207,7 +207,7 @@ int CLibraryMaker::ReadImageFile(CDibSurface* out, CString path, BOOL isJpeg) {
     if (!header || file.GetWidth() <= 0 || file.GetHeight() <= 0 ||
         out->Create(file.GetWidth(), file.GetHeight(), 32, TRUE) != 0)
         return -1;
-    out->ConvertFromDib(header, file.GetBits(), file.GetBitsSize());
+    ConvertImageFile(file, out);
     return 0;
 }
 

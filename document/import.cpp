@@ -13,7 +13,6 @@
 #include "images/dib_surface.h"
 #include "images/gif_decoder.h"
 #include "images/image_file.h"
-#include "images/image_palette.h"
 #include "images/utilities.h"
 #include "library/library_file.h"
 #include "platform/framework/common_dialogs.h"
@@ -25,31 +24,6 @@
 #include "storage/res_file.h"
 
 namespace {
-
-// Fills the 32-bit surface from the image file's pixels, its palette (when it has one) giving the
-// colour table.
-void ConvertImage(const CImageFile& file, CDibSurface* surface) {
-    const BITMAPINFOHEADER* header = file.GetInfoHeader();
-    CImagePalette* palette = file.GetPalette();
-    if (!palette || header->biBitCount > 8) {
-        surface->ConvertFromDib(header, file.GetBits(), file.GetBitsSize());
-        return;
-    }
-    struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colors[256];
-    } info{};
-    info.header = *header;
-    info.header.biSize = sizeof(BITMAPINFOHEADER);
-    // The table below always has room for every index of the depth.
-    info.header.biClrUsed = 0;
-    PALETTEENTRY entries[256] = {};
-    const int count = palette->GetEntryCount();
-    const UINT n = palette->GetPaletteEntries(0, count < 256 ? static_cast<UINT>(count) : 256u, entries);
-    for (UINT i = 0; i < n && i < 256; ++i)
-        info.colors[i] = RGBQUAD{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
-    surface->ConvertFromDib(&info.header, file.GetBits(), file.GetBitsSize());
-}
 
 // Where a run of image records of any length can start: past the highest id in use, so that the
 // cells of one object stay consecutive whatever their number. Ids from 128 up, as everywhere.
@@ -191,7 +165,7 @@ int CQlyDoc::ImportImageFile(CString path, int code) {
         CImageFile file;
         if (!file.ReadFile(path, format) || !file.IsValid() || !file.GetInfoHeader()) return 0;
         if (surface.Create(file.GetWidth(), file.GetHeight(), 32, TRUE) != 0) return 0;
-        ConvertImage(file, &surface);
+        ConvertImageFile(file, &surface);
     }
     const LONG id = m_pResFile->GetUnusedId(RT_IMAGEBITS);
     // An object without its record would show whatever picture a later import puts under that id.

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "images/bmp_codec.h"
+#include "images/dib_surface.h"
 #include "images/image_impl.h"
 #include "images/image_palette.h"
 #include "images/jpeg_codec.h"
@@ -104,3 +105,27 @@ BOOL CImageFile::IsValid() const { return m_pImpl && m_pImpl->IsValid(); }
 BYTE* CImageFile::GetBits() const { return m_pImpl ? m_pImpl->GetBits() : nullptr; }
 const BITMAPINFOHEADER* CImageFile::GetInfoHeader() const { return m_pImpl ? m_pImpl->GetInfoHeader() : nullptr; }
 size_t CImageFile::GetBitsSize() const { return m_pImpl ? m_pImpl->GetBitsSize() : 0; }
+
+void ConvertImageFile(const CImageFile& file, CDibSurface* surface) {
+    const BITMAPINFOHEADER* header = file.GetInfoHeader();
+    if (!header) return;
+    CImagePalette* palette = file.GetPalette();
+    if (!palette || header->biBitCount > 8) {
+        surface->ConvertFromDib(header, file.GetBits(), file.GetBitsSize());
+        return;
+    }
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    info.header = *header;
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    // The table below always has room for every index of the depth.
+    info.header.biClrUsed = 0;
+    PALETTEENTRY entries[256] = {};
+    const int count = palette->GetEntryCount();
+    const UINT n = palette->GetPaletteEntries(0, count < 256 ? static_cast<UINT>(count) : 256u, entries);
+    for (UINT i = 0; i < n && i < 256; ++i)
+        info.colors[i] = RGBQUAD{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+    surface->ConvertFromDib(&info.header, file.GetBits(), file.GetBitsSize());
+}

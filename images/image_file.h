@@ -3,6 +3,7 @@
 
 #include "platform/framework.h"
 
+class CDibSurface;
 class CImageImpl;
 class CImagePalette;
 
@@ -53,3 +54,7 @@ protected:
     CString m_strFileName;
     CImageImpl* m_pImpl;
 };
+
+// Converts the image's pixels into a 32-bit surface already made at its size; the palette, when the image
+// has one, gives the colour table (a JPEG keeps its colours there, not after its header).
+void ConvertImageFile(const CImageFile& file, CDibSurface* surface);

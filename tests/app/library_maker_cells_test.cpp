@@ -6,6 +6,7 @@
 #include "platform/user/clipboard.h"
 #include "platform/user/drop.h"
 #include "tests/images/gif_fixtures.h"
+#include "tests/images/jpeg_fixtures.h"
 #include "tests/support/clipboard_fixtures.h"
 #include "tests/support/recording_cmd_ui.h"
 
@@ -142,6 +143,17 @@ TEST_F(LibraryMakerCellsTest, AnImageThatCannotBeDecodedLeavesABlankCell) {
     std::unique_ptr<CDibSurface> red(QyReadImageRecord(library, 256 + 3));
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->GetPixel(4, 4), RGB(255, 0, 0));
+    // A JPEG is read as a palette image: its palette gives the colours.
+    const std::string green = m_dir + "/green.jpg";
+    ASSERT_TRUE(fixtures::WriteJpeg(green, 16, 16, false, [](int, int) { return 0x00C000u; }));
+    maker->SelectCell(3);
+    ASSERT_FALSE(maker->ImportFile(green.c_str(), PathKind(".jpg")));
+    std::unique_ptr<CDibSurface> read(QyReadImageRecord(library, 256 + 3));
+    ASSERT_NE(read, nullptr);
+    const COLORREF pixel = read->GetPixel(8, 8);
+    EXPECT_LT(GetRValue(pixel), 40);
+    EXPECT_GT(GetGValue(pixel), 150);
+    EXPECT_LT(GetBValue(pixel), 40);
 
     const struct {
         const char* name;
