@@ -215,6 +215,13 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXT: return CopyOut(e.Text(), wParam, lParam);
     case WM_GETTEXTLENGTH: return e.Length();
+    case WM_SETFONT: {
+        // The widget draws the text, so it takes the font too; no font means the control's own again.
+        DefWindowProc(hwnd, msg, wParam, lParam);
+        qy::gdi::FontObject* font = qy::gdi::LookupFont(reinterpret_cast<HGDIOBJ>(wParam));
+        WidgetOf(hwnd)->setFont(font ? font->Font() : QFont());
+        return 0;
+    }
     case EM_GETSEL: {
         int start = 0, end = 0;
         e.Selection(&start, &end);

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QApplication>
+#include <cstring>
 
 #include "platform/framework.h"
 #include "platform/user/widget_class.h"
@@ -120,6 +121,27 @@ TEST_F(ControlsTest, MultiLineEditCountsWindowsLineBreaks) {
     EXPECT_EQ(Text(h), "ab\r\nx\r\ny");
     SendMessage(h, EM_SCROLLCARET, 0, 0);
     DestroyWindow(h);
+}
+
+TEST_F(ControlsTest, AnEditShowsItsTextInTheFontItIsGiven) {
+    HWND h = Make("EDIT", ES_MULTILINE, 102, "big", {10, 10, 200, 100});
+    LOGFONT lf{};
+    lf.lfHeight = -32;
+    lf.lfItalic = TRUE;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirect(&lf);
+    SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(h, WM_GETFONT, 0, 0)), font);
+    const QFont shown = QyWidgetOf(h)->font();
+    EXPECT_EQ(shown.pixelSize(), 32);
+    EXPECT_TRUE(shown.italic());
+    EXPECT_TRUE(shown.bold());
+    // No font: the control's own font again.
+    SendMessage(h, WM_SETFONT, 0, FALSE);
+    EXPECT_NE(QyWidgetOf(h)->font().pixelSize(), 32);
+    DestroyWindow(h);
+    DeleteObject(font);
 }
 
 TEST_F(ControlsTest, ButtonsCheckRadioGroupsAndNotify) {
