@@ -260,6 +260,20 @@ void SyncWidgetGeometry(Window* w) {
     if (w->ownWidget) w->ownWidget->LayoutMenuBar();
 }
 
+namespace {
+// A window system learns that a window belongs above its owner when the window appears; one that
+// appeared while its owner was still hidden is shown again, or the owner would come up over it.
+void ReshowOwnedWindows(Window* owner) {
+    const std::vector<Window*> snapshot = R().topLevels;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        Window* o = *it;
+        if (o->owner != owner || !o->widget || !o->widget->isVisible() || o->widget->isMinimized()) continue;
+        o->widget->hide();
+        o->widget->show();
+    }
+}
+}  // namespace
+
 void SyncWidgetVisibility(Window* w) {
     QWidget* widget = w->widget;
     if (!widget) return;
@@ -270,8 +284,10 @@ void SyncWidgetVisibility(Window* w) {
         } else if (w->showState == SW_SHOWMINIMIZED) {
             widget->showMinimized();
         } else if (!widget->isVisible() || widget->isMinimized()) {
+            const bool appears = !widget->isVisible();
             widget->showNormal();
             SyncWidgetGeometry(w);
+            if (appears) ReshowOwnedWindows(w);
         }
     } else {
         widget->setVisible(show);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QWidget>
 #include <algorithm>
 
 #include "fixture.h"
+#include "platform/user/widget_class.h"
 
 namespace {
 
@@ -147,6 +150,33 @@ TEST_F(WindowTest, OwnedWindowsStayInFrontOfTheirOwnerWhenItComesForward) {
         EXPECT_TRUE(before(palette, owner));
         EXPECT_TRUE(before(owner, other));
     }
+}
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+TEST_F(WindowTest, AWindowShownBeforeItsOwnerAppearsAgainWhenTheOwnerDoes) {
+    HWND owner = Make(WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
+    HWND bar = Make(WS_POPUP | WS_VISIBLE, 70, 10, 50, 50, owner, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+    QWidget* barWidget = QyWidgetOf(bar);
+    ASSERT_TRUE(barWidget && barWidget->isVisible());
+    ShowCounter counter;
+    barWidget->installEventFilter(&counter);
+    ShowWindow(owner, SW_SHOW);
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_TRUE(barWidget->isVisible());
+    EXPECT_TRUE(IsWindowVisible(bar));
+    // Once the owner is up, showing it again leaves its windows alone.
+    ShowWindow(owner, SW_SHOW);
+    EXPECT_EQ(counter.shows, 1);
+    barWidget->removeEventFilter(&counter);
 }
 
 TEST_F(WindowTest, AnActiveOwnedWindowGoingAwayHandsTheActivationToItsOwner) {
