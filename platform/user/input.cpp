@@ -162,6 +162,13 @@ void ApplyCursor() {
         w->widget->setCursor(c->ToQCursor());
 }
 
+// Input reaches a window only while it and every window it sits in are enabled.
+bool EnabledWithItsParents(HWND h) {
+    for (Window* w = FromHandle(h); w; w = w->parent)
+        if (w->style & WS_DISABLED) return false;
+    return true;
+}
+
 // A button goes down on h: WM_MOUSEACTIVATE, then the top-level window is activated unless the answer
 // says not to. False when the press is eaten or h is gone.
 bool MouseActivate(HWND h, LRESULT hit, UINT message) {
@@ -182,6 +189,8 @@ bool MouseActivate(HWND h, LRESULT hit, UINT message) {
 
 bool ControlPressFromQt(HWND control, Qt::MouseButton button, bool takesFocus) {
     if (!IsWindowEnabled(control)) return true;
+    // The window it sits in is disabled (a modal dialog is up): the click goes nowhere.
+    if (!EnabledWithItsParents(control)) return false;
     const UINT message = button == Qt::RightButton    ? WM_RBUTTONDOWN
                          : button == Qt::MiddleButton ? WM_MBUTTONDOWN
                                                       : WM_LBUTTONDOWN;
@@ -247,7 +256,7 @@ void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
             h = under;
         }
     }
-    if (!IsWindowEnabled(h)) return;
+    if (!EnabledWithItsParents(h)) return;
     const LRESULT hit = SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (!IsWindow(h) || hit == HTTRANSPARENT || hit == HTNOWHERE) return;
     const bool press = message != WM_MOUSEMOVE && (message - WM_LBUTTONDOWN) % 3 != 1;

@@ -200,6 +200,27 @@ TEST_F(ControlsTest, AClickedButtonTellsItsOwnerWhereTheClickWas) {
     owner.DestroyWindow();
 }
 
+TEST_F(ControlsTest, AButtonInADisabledWindowTakesNoClick) {
+    HWND push = Make("BUTTON", BS_PUSHBUTTON, 207, "Go");
+    QWidget* w = QyWidgetOf(push);
+    const QPointF local(5, 5), global(30, 30);
+    auto click = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+        QyPumpMessages();
+    };
+    m_parent.EnableWindow(FALSE);
+    click();
+    EXPECT_EQ(Count(BN_CLICKED), 0);
+    m_parent.EnableWindow(TRUE);
+    click();
+    EXPECT_EQ(Count(BN_CLICKED), 1);
+    DestroyWindow(push);
+}
+
 TEST_F(ControlsTest, AClickOnAControlOfAnInactiveWindowActivatesItAndTheControlKeepsTheKeyboard) {
     HWND edit = Make("EDIT", ES_MULTILINE, 210, "", {10, 10, 200, 60});
     HWND push = Make("BUTTON", BS_PUSHBUTTON, 211, "Run", {10, 70, 110, 94});
