@@ -1,6 +1,7 @@
 #include "platform/framework/dialog.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/framework/app.h"
 #include "platform/framework/control_classes.h"
@@ -34,6 +35,25 @@ HWND TopLevel(HWND h) {
 CWnd* MainWindowOrNull(const CWnd* self) {
     CWnd* main = AfxGetMainWnd();
     return main && main != self && main->m_hWnd && ::IsWindow(main->m_hWnd) ? main : nullptr;
+}
+
+// The owner's floating bars and palettes wait with it, so nothing reaches the document behind the
+// dialog's back. Returns the windows disabled here, for the dialog's end to enable again.
+std::vector<HWND> DisableOwnedWindows(HWND owner, HWND dialog) {
+    struct Walk {
+        HWND owner, dialog;
+        std::vector<HWND> disabled;
+    } walk{owner, dialog, {}};
+    ::EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            auto* w = reinterpret_cast<Walk*>(p);
+            if (h != w->dialog && ::GetWindow(h, GW_OWNER) == w->owner && ::IsWindowVisible(h) && ::IsWindowEnabled(h))
+                w->disabled.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    for (HWND h : walk.disabled) ::EnableWindow(h, FALSE);
+    return walk.disabled;
 }
 
 }  // namespace
@@ -162,6 +182,7 @@ INT_PTR CDialog::DoModal() {
     const BOOL ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     if (!CreateFromTemplate(*t, m_pParentWnd, TRUE)) return -1;
     if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
+    const std::vector<HWND> ownedDisabled = owner ? DisableOwnedWindows(owner, m_hWnd) : std::vector<HWND>{};
 
     QyShownUI shown;
     shown.kind = QyShownUI::Dialog;
@@ -170,6 +191,8 @@ INT_PTR CDialog::DoModal() {
     QyRecordShown(shown);
     if (m_nModalResult == -1) RunModalLoop();
 
+    for (HWND h : ownedDisabled)
+        if (::IsWindow(h)) ::EnableWindow(h, TRUE);
     if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
     if (owner) ::SetActiveWindow(owner);
     if (m_hWnd) DestroyWindow();

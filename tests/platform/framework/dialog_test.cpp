@@ -233,16 +233,27 @@ TEST_F(DialogTest, ADialogGivenNoParentBelongsToTheMainWindow) {
     ASSERT_TRUE(palette.Create(kTemplate));
     EXPECT_EQ(::GetWindow(palette.m_hWnd, GW_OWNER), main.m_hWnd);
 
-    // A modal one keeps the main window disabled while it runs.
-    BOOL mainEnabledMeanwhile = TRUE;
-    QySetDialogResponder([&](CDialog&) -> UINT {
+    // A modal one keeps the main window and the windows it owns disabled while it runs.
+    palette.ShowWindow(SW_SHOWNA);
+    BOOL mainEnabledMeanwhile = TRUE, paletteEnabledMeanwhile = TRUE, dialogEnabled = FALSE;
+    QySetDialogResponder([&](CDialog& d) -> UINT {
         mainEnabledMeanwhile = main.IsWindowEnabled();
+        paletteEnabledMeanwhile = palette.IsWindowEnabled();
+        dialogEnabled = d.IsWindowEnabled();
         return IDCANCEL;
     });
     SettingsDialog settings;
     EXPECT_EQ(settings.DoModal(), IDCANCEL);
     EXPECT_FALSE(mainEnabledMeanwhile);
+    EXPECT_FALSE(paletteEnabledMeanwhile);
+    EXPECT_TRUE(dialogEnabled);
     EXPECT_TRUE(main.IsWindowEnabled());
+    EXPECT_TRUE(palette.IsWindowEnabled());
+
+    // One the program had disabled itself stays disabled afterwards.
+    palette.EnableWindow(FALSE);
+    EXPECT_EQ(settings.DoModal(), IDCANCEL);
+    EXPECT_FALSE(palette.IsWindowEnabled());
     palette.DestroyWindow();
     app.m_pMainWnd = nullptr;
     main.DestroyWindow();
