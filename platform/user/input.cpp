@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -336,6 +337,20 @@ void ActivatedFromQt(Window* w, bool active) {
     // Qt reports our own requests late; only an activation we did not ask for comes from the user.
     if (!s.requested.empty()) {
         s.requested.erase(std::remove(s.requested.begin(), s.requested.end(), h), s.requested.end());
+        return;
+    }
+    // A click into a disabled window does not make it active: the window that is (the dialog that
+    // disabled it) comes back in front with its keyboard, once Qt has done with its own activation.
+    if (w->style & WS_DISABLED) {
+        QTimer::singleShot(0, [] {
+            Window* active = FromHandle(Live(S().active));
+            if (!active || (active->style & WS_DISABLED) || !active->widget || !active->widget->isVisible() ||
+                active->widget->isActiveWindow())
+                return;
+            S().requested.push_back(active->Handle());
+            RaiseTopLevelWidget(active);
+            active->widget->activateWindow();
+        });
         return;
     }
     if (Live(s.active) != h) {

@@ -74,7 +74,11 @@ public:
     ControlWatcher(HWND hwnd, QWidget* control, QObject* parent)
         : QObject(parent), m_hwnd(hwnd), m_control(control) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && FromHandle(m_hwnd) && GetFocus() != m_hwnd) SetFocus(m_hwnd);
+        // Qt may focus a control of a window a modal dialog has disabled; the keyboard stays with the dialog.
+        if (e->type() == QEvent::FocusIn && FromHandle(m_hwnd) && GetFocus() != m_hwnd) {
+            const Window* top = TopLevelOf(FromHandle(m_hwnd));
+            if (top && !(top->style & WS_DISABLED)) SetFocus(m_hwnd);
+        }
         // What a control does on a click (a menu at the pointer) asks where the click's message was.
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(e);

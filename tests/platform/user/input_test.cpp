@@ -139,6 +139,34 @@ TEST_F(InputTest, QtReportingOurOwnActivationsLateAndOutOfOrderChangesNothing) {
     EXPECT_EQ(GetActiveWindow(), palette);
 }
 
+// While a modal dialog keeps its owner and the owner's palette disabled, a click that makes either
+// active in the window system leaves the dialog active with its keyboard.
+TEST_F(InputTest, AnActivationOfADisabledWindowGoesBackToTheDialogThatDisabledIt) {
+    HWND main = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+    HWND palette = Make(WS_POPUP | WS_VISIBLE, 320, 0, 100, 100, main);
+    HWND dialog = Make(WS_POPUP | WS_VISIBLE, 50, 50, 150, 100, main);
+    HWND edit = Make(WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, dialog);
+    EnableWindow(main, FALSE);
+    EnableWindow(palette, FALSE);
+    SetActiveWindow(dialog);
+    SetFocus(edit);
+    qy::user::ActivatedFromQt(qy::user::FromHandle(dialog), true);
+    for (HWND clicked : {palette, main}) {
+        qy::user::ActivatedFromQt(qy::user::FromHandle(clicked), true);
+        Pump();
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        EXPECT_EQ(GetFocus(), edit);
+        // Qt's report of the dialog's return is our own request.
+        qy::user::ActivatedFromQt(qy::user::FromHandle(dialog), true);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+    }
+    // Once the dialog is gone and the owner enabled, a click activates the owner again.
+    DestroyWindow(dialog);
+    EnableWindow(main, TRUE);
+    qy::user::ActivatedFromQt(qy::user::FromHandle(main), true);
+    EXPECT_EQ(GetActiveWindow(), main);
+}
+
 TEST_F(InputTest, TestsSetTheKeyStateThemselves) {
     QySetKeyState(VK_SHIFT, true);
     EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
