@@ -233,28 +233,18 @@ TEST_F(LifecycleTest, DamagedDocumentsFailToOpenWithTheFrameworksMessage) {
         LONG id;
         std::function<std::string(std::string)> damage;
     };
+    const auto byteAt = [](size_t at, char value) {
+        return [=](std::string r) {
+            r[at] = value;
+            return r;
+        };
+    };
     const std::vector<Case> cases = {
-        {"value count lies", 132,
-         [](std::string r) {
-             r[0] = 9;
-             return r;
-         }},
-        {"object count lies", 133,
-         [](std::string r) {
-             r[0] = 2;
-             return r;
-         }},
+        {"value count lies", 132, byteAt(0, 9)},
+        {"object count lies", 133, byteAt(0, 2)},
         {"object record cut", 133, [](std::string r) { return r.substr(0, r.size() - 5); }},
-        {"unknown node kind", 133,
-         [](std::string r) {
-             r[4] = 7;
-             return r;
-         }},
-        {"negative count", 133,
-         [](std::string r) {
-             r[3] = '\x80';
-             return r;
-         }},
+        {"unknown node kind", 133, byteAt(4, 7)},
+        {"negative count", 133, byteAt(3, '\x80')},
         {"list record cut", 129, [](std::string) { return std::string("\x05\0\0", 3); }},
     };
     for (const Case& c : cases) {
