@@ -113,7 +113,7 @@ BOOL CResFile::CreateResFile(LPCSTR path, BOOL keepOpen) {
         Close();
         return TRUE;
     }
-    ForgetWindow();
+    ForgetReadBytes();
     DWORD magic = 0;
     if (ReadAt(0, &magic, sizeof magic) != sizeof magic || magic != RESFILE_MAGIC || LoadMap() != RESFILE_OK) {
         Abort();
@@ -129,7 +129,7 @@ BOOL CResFile::OpenResFile(LPCSTR path, UINT openFlags) {
         Fail(RESFILE_IOERR);
         return FALSE;
     }
-    ForgetWindow();
+    ForgetReadBytes();
     return LoadOpenedFile();
 }
 
@@ -187,13 +187,13 @@ BOOL CResFile::OpenCopyOf(CFile* source, LPCSTR path) {
         Fail(error);
         return FALSE;
     }
-    ForgetWindow();
+    ForgetReadBytes();
     if (whole > 0) {
         m_pCopied = std::move(buffer);
         m_nCopied = static_cast<LONG>(whole);
     }
     if (LoadOpenedFile()) return TRUE;
-    ForgetWindow();
+    ForgetReadBytes();
     return FALSE;
 }
 
@@ -537,7 +537,7 @@ LONG CResFile::MoveTail(LONG at, LONG delta, LONG mapDelta) {
 // Growing allocates the new bytes, so a full disk throws here with the length unchanged.
 void CResFile::GrowTo(LONGLONG length) {
     if (length > static_cast<LONGLONG>(GetLength())) {
-        ForgetWindow();
+        ForgetReadBytes();
         SetLength(static_cast<DWORD>(length));
     }
 }
@@ -679,7 +679,7 @@ BOOL CResFile::MapRecord(LONG type, LONG id, HANDLE* mapping, void** view, LONG*
 
 BOOL CResFile::MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LONG* offsetInView) {
     // A writable view can change any byte.
-    ForgetWindow();
+    ForgetReadBytes();
     SYSTEM_INFO info{};
     GetSystemInfo(&info);
     const DWORD data = static_cast<DWORD>(RecordPos(slot) + 4);
@@ -712,7 +712,7 @@ BOOL CResFile::MapSlot(Slot slot, LONG length, HANDLE* mapping, void** view, LON
 
 BOOL CResFile::UnmapRecord(HANDLE mapping, void* view) {
     m_nLastError = RESFILE_OK;
-    ForgetWindow();
+    ForgetReadBytes();
     if (view)
         UnmapViewOfFile(view);
     if (mapping)
@@ -856,7 +856,6 @@ LONG CResFile::MapLength() const {
 }
 
 void CResFile::WriteMap() {
-    ForgetWindow();
     const LONG end = DataEnd();
     GrowTo(static_cast<LONGLONG>(end) + MapLength());
 
@@ -895,7 +894,7 @@ void CResFile::WriteMap() {
 }
 
 void CResFile::ReleaseMap() {
-    ForgetWindow();
+    ForgetReadBytes();
     std::free(m_pMoveBuffer);
     m_pMoveBuffer = nullptr;
     m_nMoveBuffer = 0;
@@ -911,7 +910,7 @@ void CResFile::ReleaseMap() {
 
 // ---- File access ----
 
-void CResFile::ForgetWindow() {
+void CResFile::ForgetReadBytes() {
     m_pCopied.reset();
     m_nCopied = 0;
     m_window.held = 0;
@@ -940,7 +939,7 @@ UINT CResFile::ReadCached(LONG position, void* buffer, UINT count) {
 }
 
 void CResFile::WriteAt(LONG position, const void* buffer, UINT count) {
-    ForgetWindow();
+    ForgetReadBytes();
     if (position < 0)
         Seek(position, begin);  // throws as a seek before the start does
     CFile::WriteAt(static_cast<DWORD>(position), buffer, count);

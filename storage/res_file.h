@@ -164,7 +164,8 @@ private:
         LONG held = 0;
         BYTE bytes[8192];
     };
-    void ForgetWindow();
+    // The bytes may change: what was read ahead or copied is dropped, and the change stamp taken anew.
+    void ForgetReadBytes();
     ReadWindow m_window;
     // The whole file as OpenCopyOf read it, until the first change.
     std::unique_ptr<BYTE[]> m_pCopied;
