@@ -41,7 +41,7 @@ int CObjectNode::ExportSelectionToGif(const CString& folder, CGifWriter* writer,
     for (CObjectNode* node = this; node; node = node->m_pNext) {
         if (!node->m_bSelected) continue;
         const CString fileName = names.For(node->m_strName);
-        if (const int result = node->ExportToGif(folder, writer, &fileName)) {
+        if (const int result = node->ExportToGif(folder, writer, fileName)) {
             if (failedPath) *failedPath = PathJoin(folder, fileName + ".gif");
             return result;
         }
@@ -49,13 +49,13 @@ int CObjectNode::ExportSelectionToGif(const CString& folder, CGifWriter* writer,
     return 0;
 }
 
-int CObjectNode::ExportToGif(CString folder, CGifWriter* writer, const CString* fileName) {
+int CObjectNode::ExportToGif(CString folder, CGifWriter* writer, const CString& fileName) {
     CRect rect = GetVisibleRect();
     rect.OffsetRect(-rect.left, -rect.top);
     const int width = rect.Width(), height = rect.Height();
     // The name is the document's text: it may only ever name a file inside the folder, and never a link
     // that would carry the write elsewhere.
-    const CString path = PathJoin(folder, (fileName ? *fileName : FileNameFromText(m_strName)) + ".gif");
+    const CString path = PathJoin(folder, fileName + ".gif");
     if (!IsPlainFileOrAbsent(path)) return kNotWritten;
 
     CMaskedSprite sprite;

@@ -136,11 +136,10 @@ public:
     // failed in *failedPath when given. Two different names that make the same file name get files of
     // their own: the later one's name gains " (2)", " (3)"...
     int ExportSelectionToGif(const CString& folder, CGifWriter* writer, CString* failedPath = nullptr);
-    // This object at its visible size into the folder, as fileName + ".gif" (the object's name made a
-    // file name, when none is given); the parts it does not draw are transparent. 0, -108 when its
-    // picture cannot be made, -36 when the name leads to something other than a plain file, or the
-    // writer's result.
-    int ExportToGif(CString folder, CGifWriter* writer, const CString* fileName = nullptr);
+    // This object at its visible size into the folder, as fileName + ".gif"; the parts it does not draw
+    // are transparent. 0, -108 when its picture cannot be made, -36 when the name leads to something
+    // other than a plain file, or the writer's result.
+    int ExportToGif(CString folder, CGifWriter* writer, const CString& fileName);
 
     // --- records
     // Bytes read, or NODE_BAD_RECORD (the node is then unchanged).
