@@ -17,9 +17,6 @@ namespace {
 constexpr int kExportAppletFrame = 0;
 constexpr int kExportSelectedObjects = 1;
 constexpr int kCancelled = -3;
-// The writer's and the object export's results that leave a file unwritten.
-constexpr int kGifNotWritten = -36;
-constexpr int kGifNoMemory = -108;
 // Menu texts are read back with at most this many characters.
 constexpr int kMenuTextMax = 255;
 
@@ -27,7 +24,7 @@ constexpr int kMenuTextMax = 255;
 
 int CQlyDoc::WriteFrameGif(CGifWriter* writer, LPCSTR path) {
     RebuildFrame();
-    if (!m_pFrameBuffer) return -36;
+    if (!m_pFrameBuffer) return kGifNotWritten;
     CString chosen;
     if (!path) {
         if (!QyDocHost()->AskGifPath(&chosen)) return kCancelled;

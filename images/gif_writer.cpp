@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kTooManyColors = -2;
-constexpr int kNotWritten = -36;
 // Index of a pixel whose colour is in no entry.
 constexpr int kStrayIndex = 254;
 
@@ -314,14 +313,14 @@ int CGifWriter::Save(LPCSTR path, int width, int height, const COLORREF* key, co
                      void* imageBits, const BITMAPINFOHEADER* maskHeader, const void* maskBits) {
     if (!path || !imageHeader || !imageBits || imageHeader->biBitCount != 32 || imageHeader->biWidth <= 0 ||
         imageHeader->biHeight <= 0)
-        return kNotWritten;
+        return kGifNotWritten;
     Image image{};
     image.bits = static_cast<DWORD*>(imageBits);
     image.stride = imageHeader->biWidth;
     image.storedRows = imageHeader->biHeight;
     image.width = std::min({width, static_cast<int>(imageHeader->biWidth), 65535});
     image.height = std::min({height, static_cast<int>(imageHeader->biHeight), 65535});
-    if (image.width <= 0 || image.height <= 0) return kNotWritten;
+    if (image.width <= 0 || image.height <= 0) return kGifNotWritten;
     if (maskHeader && maskBits && maskHeader->biBitCount == 1 && maskHeader->biWidth > 0 && maskHeader->biHeight > 0) {
         image.mask = static_cast<const BYTE*>(maskBits);
         image.maskWidth = maskHeader->biWidth;
@@ -429,7 +428,7 @@ int CGifWriter::Write(LPCSTR path, const Image& image, const COLORREF* key) {
     };
 
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return kNotWritten;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return kGifNotWritten;
     bool written = true;
     try {
         GifOut out(file);
@@ -486,7 +485,7 @@ int CGifWriter::Write(LPCSTR path, const Image& image, const COLORREF* key) {
         // A cut-off GIF is worse than none.
         file.Abort();
         ::DeleteFile(path);
-        return kNotWritten;
+        return kGifNotWritten;
     }
     return 0;
 }

@@ -4,6 +4,10 @@
 
 #include "platform/framework.h"
 
+// What a GIF export gives when its file cannot be written, and when its picture cannot be made.
+constexpr int kGifNotWritten = -36;
+constexpr int kGifNoMemory = -108;
+
 class CGifWriter {
 public:
     // With useFixedPalette every image is mapped to the fixed 256-colour palette.

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kNotWritten = -36;
-constexpr int kNoMemory = -108;
-
 // The file names given so far in one export, by the object name they were given for.
 class ExportFileNames {
 public:
@@ -56,10 +53,10 @@ int CObjectNode::ExportToGif(CString folder, CGifWriter* writer, const CString& 
     // The name is the document's text: it may only ever name a file inside the folder, and never a link
     // that would carry the write elsewhere.
     const CString path = PathJoin(folder, fileName + ".gif");
-    if (!IsPlainFileOrAbsent(path)) return kNotWritten;
+    if (!IsPlainFileOrAbsent(path)) return kGifNotWritten;
 
     CMaskedSprite sprite;
-    if (sprite.Create(1, &rect) != 0) return kNoMemory;
+    if (sprite.Create(1, &rect) != 0) return kGifNoMemory;
     CDibSurface* image = sprite.GetImage();
     CDibSurface* mask = sprite.GetMask();
     int result;
