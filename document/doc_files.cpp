@@ -27,8 +27,8 @@ bool IsWorkingCopyName(const CString& name) {
 // A save's partial copy: "." + the file's name + ".save" + a number.
 CString SaveCopyStem(const CString& file) { return "." + PathFileName(file) + ".save"; }
 
-}  // namespace
-
+// Takes a new, empty, private file in the temporary folder for a working copy, after removing the
+// working copies that earlier runs left there; FALSE when none can be made.
 BOOL CreateWorkingCopyFile(CString* path) {
     char dir[1024] = {};
     const DWORD length = GetTempPath(sizeof dir, dir);
@@ -41,6 +41,7 @@ BOOL CreateWorkingCopyFile(CString* path) {
     return TRUE;
 }
 
+// Removes the partial copies that earlier saves into the file left behind.
 void RemoveLeftoverSaves(const CString& file) {
     const std::string stem = SaveCopyStem(file).str();
     auto isPartialCopy = [&stem](const CString& name) {
@@ -53,6 +54,8 @@ void RemoveLeftoverSaves(const CString& file) {
     // Only this document saves into its file, so an empty copy is a save that was cut off too.
     RemoveLeftoverFiles(PathFolder(file), isPartialCopy, TRUE);
 }
+
+}  // namespace
 
 BOOL CreateSaveCopyFile(const CString& file, CString* path) {
     RemoveLeftoverSaves(file);

@@ -5,11 +5,6 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
-// Takes a new, empty, private file in the temporary folder for a working copy, after removing the
-// working copies that earlier runs left there; FALSE when none can be made.
-BOOL CreateWorkingCopyFile(CString* path);
 // Takes the first free name beside the file for a save's partial copy (an empty file made
 // exclusively), after removing the partial copies that earlier saves into the file left behind.
 BOOL CreateSaveCopyFile(const CString& file, CString* path);
-// Removes those leftover partial copies alone.
-void RemoveLeftoverSaves(const CString& file);
