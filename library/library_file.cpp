@@ -60,7 +60,7 @@ LONG QyGuardedChange(const std::function<LONG()>& change) {
     try {
         return change();
     } catch (CFileException* e) {
-        const LONG status = e->m_cause == CFileException::diskFull ? RESFILE_DISKFULL : RESFILE_IOERR;
+        const LONG status = ResFileStatusOf(e);
         e->Delete();
         return status;
     }

@@ -181,7 +181,7 @@ BOOL CResFile::OpenCopyOf(CFile* source, LPCSTR path) {
         }
         if (at < piece) whole = at;
     } catch (CFileException* e) {
-        const LONG error = e->m_cause == CFileException::diskFull ? RESFILE_DISKFULL : RESFILE_IOERR;
+        const LONG error = ResFileStatusOf(e);
         e->Delete();
         Abort();
         Fail(error);

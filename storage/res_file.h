@@ -173,6 +173,11 @@ private:
     ULONGLONG m_nChangeStamp;
 };
 
+// The status a failed file operation gives: a full disk by name, anything else as an I/O error.
+inline LONG ResFileStatusOf(const CFileException* e) {
+    return e->m_cause == CFileException::diskFull ? RESFILE_DISKFULL : RESFILE_IOERR;
+}
+
 // Tests refuse the container's allocations (record, move and map buffers, map tables): the hook
 // answers whether a block of that many bytes may be had. An empty function removes it.
 void SetResFileAllocHookForTest(std::function<bool(size_t bytes)> hook);
