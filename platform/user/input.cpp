@@ -170,6 +170,23 @@ bool EnabledWithItsParents(HWND h) {
     return true;
 }
 
+// The button-down message of a Qt button; 0 for the buttons that have none.
+UINT ButtonDownMessage(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return WM_LBUTTONDOWN;
+    case Qt::RightButton: return WM_RBUTTONDOWN;
+    case Qt::MiddleButton: return WM_MBUTTONDOWN;
+    default: return 0;
+    }
+}
+
+// Qt is asked to activate w's widget; its late report of that is known as our own request.
+void RequestQtActivation(Window* w) {
+    S().requested.push_back(w->Handle());
+    RaiseTopLevelWidget(w);
+    w->widget->activateWindow();
+}
+
 // A button goes down on h: WM_MOUSEACTIVATE, then the top-level window is activated unless the answer
 // says not to. False when the press is eaten or h is gone.
 bool MouseActivate(HWND h, LRESULT hit, UINT message) {
@@ -192,10 +209,8 @@ bool ControlPressFromQt(HWND control, Qt::MouseButton button, bool takesFocus) {
     if (!IsWindowEnabled(control)) return true;
     // The window it sits in is disabled (a modal dialog is up): the click goes nowhere.
     if (!EnabledWithItsParents(control)) return false;
-    const UINT message = button == Qt::RightButton    ? WM_RBUTTONDOWN
-                         : button == Qt::MiddleButton ? WM_MBUTTONDOWN
-                                                      : WM_LBUTTONDOWN;
-    if (!MouseActivate(control, HTCLIENT, message)) return false;
+    const UINT down = ButtonDownMessage(button);
+    if (!MouseActivate(control, HTCLIENT, down ? down : WM_LBUTTONDOWN)) return false;
     // Activation hands the keyboard to what the window last had focused; the control clicked takes it
     // back, as an edit or a button does on its own button-down.
     if (takesFocus && GetFocus() != control) SetFocus(control);
@@ -214,13 +229,8 @@ void DeliverMouse(Window* w, QMouseEvent* e, bool doubleClick) {
     UINT message = WM_MOUSEMOVE;
     if (e->type() != QEvent::MouseMove) {
         const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
-        UINT base;
-        switch (e->button()) {
-        case Qt::LeftButton: base = WM_LBUTTONDOWN; break;
-        case Qt::RightButton: base = WM_RBUTTONDOWN; break;
-        case Qt::MiddleButton: base = WM_MBUTTONDOWN; break;
-        default: return;
-        }
+        const UINT base = ButtonDownMessage(e->button());
+        if (!base) return;
         message = press ? base : base + 1;
         if (doubleClick) message = (w->cls->wc.style & CS_DBLCLKS) ? base + 2 : base;
     }
@@ -347,9 +357,7 @@ void ActivatedFromQt(Window* w, bool active) {
             if (!active || (active->style & WS_DISABLED) || !active->widget || !active->widget->isVisible() ||
                 active->widget->isActiveWindow())
                 return;
-            S().requested.push_back(active->Handle());
-            RaiseTopLevelWidget(active);
-            active->widget->activateWindow();
+            RequestQtActivation(active);
         });
         return;
     }
@@ -504,9 +512,7 @@ HWND SetActiveWindow(HWND hwnd) {
     if (!IsWindow(h)) return prev;
     if (w->widget && w->widget->isVisible() && !s.activating) {
         s.activating = true;
-        s.requested.push_back(h);
-        RaiseTopLevelWidget(w);
-        w->widget->activateWindow();
+        RequestQtActivation(w);
         s.activating = false;
     }
     // Palette windows get their say before the focus arrives.
