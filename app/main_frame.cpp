@@ -248,12 +248,13 @@ int CMainFrame::CreateControlBars() {
         actionControl = app->m_pActionControl;
     // The first document window opens at the document area's top left: the Library toolbar floats
     // clear of it, beside the Action Control.
-    CRect beside(m_ptActionControl, CSize(0, 0));
+    int actionControlWidth = 0;
     if (actionControl) {
-        actionControl->GetWindowRect(&beside);
-        beside.OffsetRect(m_ptActionControl.x - beside.left, m_ptActionControl.y - beside.top);
+        CRect placed;
+        actionControl->GetWindowRect(&placed);
+        actionControlWidth = placed.Width();
     }
-    m_ptLibraryFloat = {beside.right + 8, frame.top + 72};
+    m_ptLibraryFloat = {m_ptActionControl.x + actionControlWidth + 8, frame.top + 72};
 
     ShowSplashStep("Docking Toolbars");
     DockControlBar(&m_wndCommandBar);
